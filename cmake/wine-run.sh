@@ -1,0 +1,28 @@
+#!/bin/bash
+# Runs one Windows program under Wine in the project's own 32-bit prefix.
+# Keeps wineserver alive between calls and sends output through a file, because a
+# pipe held by Wine's service processes costs seconds per run.
+set -u
+prefix=${WINE_TEST_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane32-wine}
+export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+if [ -n "${WINE_TEST_DISPLAY:-}" ]; then driver=x11; export DISPLAY=$WINE_TEST_DISPLAY
+else driver=null; unset DISPLAY; fi
+set_driver() {
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$driver" /f
+  if [ "$driver" = x11 ]; then
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
+  fi
+}
+mkdir -p "$(dirname "$prefix")"
+( flock 9
+  if [ ! -f "$prefix/.ready" ]; then
+    wineboot -i && set_driver && wineserver -w && echo $driver >"$prefix/.driver" && touch "$prefix/.ready"
+  elif [ "$(cat "$prefix/.driver")" != $driver ]; then
+    wineserver -k; wineserver -w; set_driver && wineserver -w && echo $driver >"$prefix/.driver"
+  fi ) 9>"$prefix.lock" </dev/null >/dev/null 2>&1
+wineserver -p"${WINE_TEST_LINGER:-20}" </dev/null >/dev/null 2>&1
+log=$(mktemp) || exit 1
+wine "$@" </dev/null >"$log" 2>&1; rc=$?
+tr -d '\r' <"$log"; rm -f "$log"; exit $rc

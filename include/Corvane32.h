@@ -1,0 +1,90 @@
+/*
+ * Corvane32.dll — instrument driver for the KVX-Velmont Corvane spectrophotometer.
+ *
+ * Header for host applications. Every export is a plain C function with the cdecl
+ * calling convention; dialog procedures are CALLBACK (stdcall). Texts are 8-bit in the
+ * host's ANSI code page and zero-terminated. Results are 1 for success and 0 for failure
+ * unless a comment says otherwise.
+ *
+ * Hosts usually bind the exports at run time with LoadLibrary/GetProcAddress; the
+ * CORVANE_FN_* typedefs below give the pointer types.
+ */
+#ifndef CORVANE32_H
+#define CORVANE32_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#pragma pack(push, 1)
+/* Host parameter record: 38 bytes, byte-exact. */
+typedef struct SpectroParams {
+    int16_t geometryCode;      /*  0: -4500 = 45/0, -9008 = d/8 */
+    char    serialNumber[26];  /*  2: zero-terminated */
+    uint8_t reserved[3];       /* 28: passed through unchanged (0x71, 0x00, 0xE7) */
+    char    specularCode;      /* 31: 'E' excluded, 'I' included */
+    char    apertureCode;      /* 32 */
+    char    apertureCode2;     /* 33: second copy */
+    uint8_t uvPercent;         /* 34: 100 = UV included, 0 = excluded */
+    uint8_t cutOffCode;        /* 35 */
+    uint8_t energyCode;        /* 36 */
+    char    modeChar;          /* 37: 'R', passed through unchanged */
+} SpectroParams;
+#pragma pack(pop)
+
+/* Spectral description: number of values, first wavelength (nm), interval (nm). */
+typedef struct SpecDescr {
+    int32_t points;
+    int32_t firstWavelength;
+    int32_t interval;
+} SpecDescr;
+
+#ifdef __cplusplus
+static_assert(sizeof(SpectroParams) == 38, "SpectroParams is 38 bytes");
+static_assert(sizeof(SpecDescr) == 12, "SpecDescr is three int32");
+#else
+typedef char corvane_spectroparams_is_38_bytes[sizeof(SpectroParams) == 38 ? 1 : -1];
+typedef char corvane_specdescr_is_12_bytes[sizeof(SpecDescr) == 12 ? 1 : -1];
+#endif
+
+#ifndef CORVANE_API
+#ifdef _WIN32
+#define CORVANE_API __declspec(dllimport)
+#else
+#define CORVANE_API
+#endif
+#endif
+#ifdef _WIN32
+#define CORVANE_CALL __cdecl
+#else
+#define CORVANE_CALL
+#endif
+
+/* Driver lifetime and parameter record. */
+/* port: in/out, at least 128 bytes. Returns 1 connected, 0 failure, -1 already open. */
+CORVANE_API int32_t CORVANE_CALL spInitialize(char* port, char* serialOut, char* nameOut,
+                                              char* firmwareOut, SpectroParams* paramsOut,
+                                              SpecDescr* descrOut);
+CORVANE_API int32_t CORVANE_CALL spClose(void);                      /* always 1 */
+CORVANE_API int32_t CORVANE_CALL spSetTheTargetWindow(void* hwnd);   /* always 1 */
+CORVANE_API int32_t CORVANE_CALL spSetLanguage(void* hModule);       /* always 1 */
+CORVANE_API void    CORVANE_CALL spGetSpecDescr(SpecDescr* out);
+CORVANE_API void    CORVANE_CALL spSetSpectroParams(void);           /* an argument is ignored */
+CORVANE_API void    CORVANE_CALL spGetSpectroParams(SpectroParams* out);
+
+typedef int32_t (CORVANE_CALL* CORVANE_FN_spInitialize)(char*, char*, char*, char*,
+                                                        SpectroParams*, SpecDescr*);
+typedef int32_t (CORVANE_CALL* CORVANE_FN_spClose)(void);
+typedef int32_t (CORVANE_CALL* CORVANE_FN_spSetTheTargetWindow)(void*);
+typedef int32_t (CORVANE_CALL* CORVANE_FN_spSetLanguage)(void*);
+typedef void    (CORVANE_CALL* CORVANE_FN_spGetSpecDescr)(SpecDescr*);
+typedef void    (CORVANE_CALL* CORVANE_FN_spSetSpectroParams)(void);
+typedef void    (CORVANE_CALL* CORVANE_FN_spGetSpectroParams)(SpectroParams*);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* CORVANE32_H */

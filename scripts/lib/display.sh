@@ -1,0 +1,31 @@
+# Virtual X display for the Windows programs: started and stopped by the scripts that
+# need it. Wine draws there through its X11 driver with a virtual desktop; without a
+# display the programs fall back to Wine's null driver, which still runs dialogs.
+start_virtual_display() {
+  [ -n "${WINE_TEST_DISPLAY:-}" ] && return 0
+  command -v Xvfb >/dev/null || return 0
+  local n
+  for n in $(seq 91 120); do
+    [ -e "/tmp/.X${n}-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    CORVANE_XVFB_PID=$!
+    local i
+    for i in $(seq 1 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && { export WINE_TEST_DISPLAY=":$n"; return 0; }
+      kill -0 "$CORVANE_XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$CORVANE_XVFB_PID" 2>/dev/null; unset CORVANE_XVFB_PID
+  done
+  echo "display: no virtual display could be started; using Wine's null driver" >&2
+}
+
+stop_virtual_display() {
+  if [ -n "${CORVANE_XVFB_PID:-}" ]; then
+    # Wine's desktop process is bound to this display: end it with the display.
+    WINEPREFIX=${WINE_TEST_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane32-wine} wineserver -k 2>/dev/null
+    WINEPREFIX=${WINE_TEST_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane32-wine} wineserver -w 2>/dev/null
+    kill "$CORVANE_XVFB_PID" 2>/dev/null; wait "$CORVANE_XVFB_PID" 2>/dev/null
+    unset CORVANE_XVFB_PID WINE_TEST_DISPLAY
+  fi
+}

@@ -1,0 +1,12 @@
+// The library's application object: it keeps its own module as the source of dialogs,
+// strings and icons until the host names a language module.
+#include "driver/module_state.h"
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH) {
+        hResources = instance;
+        DisableThreadLibraryCalls(instance);
+    }
+    return TRUE;
+}

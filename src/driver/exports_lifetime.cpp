@@ -1,0 +1,123 @@
+// Exports that open, describe and close the driver object.
+#include "driver/export_frame.h"
+#include "driver/internal_steps.h"
+#include "instrument/corvane.h"
+#include "instrument/text_copy.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+void KVX_START_Corvane()
+{
+    WriteLog("KVX_START_Corvane");
+    SpectroParamsCurrent = SpectroParamsDefault;
+    bNeedsCalibration = 0;
+    hDriverIcon = LoadIconA(hResources, "corvane2");
+    if (!hDriverIcon)
+        WriteLog("hIconDll == NULL");
+}
+
+void UNI_Init()
+{
+    WriteLog("UNI_Init");
+    pInstrument->iSetParameters();
+}
+
+void CopyOut(char* out, const char* text)
+{
+    if (out)
+        std::strcpy(out, text);
+}
+
+} // namespace
+
+CORVANE_EXPORT int32_t spInitialize(char* port, char* serialOut, char* nameOut, char* firmwareOut,
+                                    SpectroParams* paramsOut, SpecDescr* descrOut)
+{
+    return ExportFrame<int32_t>("spInitialize", 0, [&]() -> int32_t {
+        if (bInitialized)
+            return -1;
+        bInitialized = true;
+        pInstrument = new (std::nothrow) Corvane(port, serialOut);
+        if (!pInstrument) {
+            WriteLog("spInitialize: pInstrument == NULL => FAIL");
+            return 0;
+        }
+        if (!pInstrument->bDeviceConnected) {
+            WriteLog("spInitialize: pInstrument->bDeviceConnected == false => FAIL");
+            return 0;
+        }
+        KVX_START_Corvane();
+        CopyOut(nameOut, pInstrument->szModel[0] ? pInstrument->szModel : "Corvane32");
+        CopyOut(firmwareOut, szFirmwareShort);
+        if (serialOut) {
+            std::strcpy(serialOut, pInstrument->szDeviceSerialNumber);
+            CopyText(pInstrument->szSerialNumber, serialOut);
+        }
+        spGetSpecDescr(descrOut);
+        UNI_Init();
+        spSetSpectroParams();
+        bNeedsCalibration = 0;
+        if (paramsOut)
+            std::memcpy(paramsOut, &SpectroParamsCurrent, sizeof(SpectroParams));
+        return 1;
+    });
+}
+
+CORVANE_EXPORT int32_t spClose()
+{
+    return ExportFrame<int32_t>("spClose", 1, [] {
+        Corvane* instrument = pInstrument;
+        pInstrument = nullptr;
+        delete instrument;
+        bInitialized = false;
+        return 1;
+    });
+}
+
+CORVANE_EXPORT int32_t spSetTheTargetWindow(void* window)
+{
+    return ExportFrame<int32_t>("spSetTheTargetWindow", 1, [&] {
+        if (window)
+            hTargetWindow = static_cast<HWND>(window);
+        return 1;
+    });
+}
+
+CORVANE_EXPORT int32_t spSetLanguage(void* module)
+{
+    return ExportFrame<int32_t>(nullptr, 1, [&] {
+        if (module)
+            hResources = static_cast<HMODULE>(module);
+        return 1;
+    });
+}
+
+CORVANE_EXPORT void spGetSpecDescr(SpecDescr* out)
+{
+    ExportFrameVoid("spGetSpecDescr", [&] {
+        int32_t points = UNI_ValidPoints();
+        int32_t start = UNI_StartingPoint() * 10 + (pInstrument ? pInstrument->nFirstWavelength : 400);
+        if (out) {
+            out->points = points;
+            out->firstWavelength = start;
+            out->interval = 10;
+        }
+    });
+}
+
+CORVANE_EXPORT void spSetSpectroParams()
+{
+    // The optical getters that refresh the record join here as they are built.
+    ExportFrameVoid("spSetSpectroParams", [] {});
+}
+
+CORVANE_EXPORT void spGetSpectroParams(SpectroParams* out)
+{
+    ExportFrameVoid("spGetSpectroParams", [&] {
+        if (out)
+            std::memcpy(out, &SpectroParamsCurrent, sizeof(SpectroParams));
+    });
+}

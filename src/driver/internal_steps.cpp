@@ -1,0 +1,16 @@
+#include "driver/internal_steps.h"
+#include "driver/module_state.h"
+#include "instrument/corvane.h"
+#include "log/log.h"
+
+int32_t UNI_StartingPoint()
+{
+    WriteLog("UNI_StartingPoint");
+    return 0;
+}
+
+int32_t UNI_ValidPoints()
+{
+    WriteLog("UNI_ValidPoints");
+    return pInstrument ? pInstrument->nPoints : 31;
+}

@@ -1,0 +1,11 @@
+// Internal steps of the export layer, each logging its own name.
+#pragma once
+#include "Corvane32.h"
+
+int32_t UNI_StartingPoint();   // always 0
+int32_t UNI_ValidPoints();     // the driver object's nPoints (31)
+
+extern "C" {
+void spGetSpecDescr(SpecDescr* out);
+void spSetSpectroParams();
+}

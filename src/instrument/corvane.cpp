@@ -1,0 +1,180 @@
+#include "instrument/corvane.h"
+
+#include "driver/module_state.h"
+#include "instrument/comm_library.h"
+#include "instrument/device_link.h"
+#include "instrument/geometry.h"
+#include "instrument/instrument_state.h"
+#include "instrument/text_copy.h"
+#include "log/log.h"
+#include "log/log_line.h"
+#include "ui/corvane_box.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr char kTag[] = "Corvane::Corvane";
+constexpr char kDestructorTag[] = "Corvane::~Corvane";
+}
+
+Corvane::Corvane(char* port, char* serialOut)
+    : hEventThread(nullptr), nSpecular(0), nCalibHours(8), nMeasMode(0), nApertureSize(2),
+      nUVMode(1), tCalibTime(0), nCarouselMoveMS(0), dPortPlateSizeInchesAtCalibrate(0.0),
+      nUVModeAtCalibrate(1), szSettingsFile{}, szSettingsSection{}, bDeviceConnected(false),
+      bEventThreadRunning(false), bWaiting(0), szDeviceName{}, szManufacturer{},
+      szDeviceFirmwareVersion{}, szDeviceSerialNumber{}, szMechOpticVersion{}, szFamilyType{},
+      szSubFamilyType{}, szCatalogNumber{}, nFirstWavelength(400), nLastWavelength(700),
+      nPoints(31), fGloss(0.0f), dPortPlateSizeInchesCurrent(0.0), tLoadWhiteTileTime(0),
+      nUserEnteredAbsWhiteValue(0), fAbsWhiteSE{}, fAbsWhiteSI{}, fGreenData{}, fGreenGloss(0.0f),
+      nMeasureFailed(0), nGreenRun(0), pDevice(nullptr), szGetInstrumentInfoXML{},
+      nConnecting(0), nConnectionType(0), nConnected(0), szHost{}, szTcpPort{}
+{
+    nLogLevel = 0;
+    nLogLevel = ReadLogLevelFromEnvironment();
+    LogTagged(kTag, port ? port : "NULL");
+
+    SetDefaults(serialOut);
+
+    if (!hCommLibrary) {
+        hCommLibrary = LoadLibraryA(kCommLibraryName);
+        if (!hCommLibrary) {
+            ShowCorvaneBox(nullptr, "Unable to locate 'KVXCommunication.dll' - unable to continue.",
+                           MB_ICONEXCLAMATION);
+            return;
+        }
+    }
+    // A library without one of the ten functions is refused before any call through it.
+    if (const char* missing = BindCommLibrary(hCommLibrary)) {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "'KVXCommunication.dll' lacks the function '%s' - unable to continue.", missing);
+        LogTagged(kTag, text);
+        FreeLibrary(hCommLibrary);
+        hCommLibrary = nullptr;
+        ShowCorvaneBox(nullptr, text, MB_ICONEXCLAMATION);
+        return;
+    }
+}
+
+void Corvane::SetDefaults(char* serialOut)
+{
+    nDeviceState = 0;
+    nWavelengthStep = 10;
+    nSpectrumStart = 400;
+    bDetached = 0;
+    CopyText(szManufacturer, "KVX-Velmont");
+    CopyText(szModel, "Corvane");
+    CopyText(szDeviceName, "Corvane32");
+    if (serialOut)
+        std::strcpy(serialOut, "Corvane32");
+    CopyText(SpectroParamsDefault.serialNumber, 25, "Corvane32");
+    CopyText(SpectroParamsCurrent.serialNumber, 25, "Corvane32");
+}
+
+Corvane::~Corvane()
+{
+    try {
+        DestroySteps();
+    } catch (...) {
+        LogTagged(kDestructorTag, "Exception");
+    }
+}
+
+void Corvane::DestroySteps()
+{
+    LogTagged(kDestructorTag, "Start");
+    if (nConnectionType == 1)
+        CloseCommTCP();
+    else if (nConnectionType == 2)
+        CloseCommUSB();
+    LogTagged(kDestructorTag, "1");
+    nDeviceState = 0;
+    nConnected = 0;
+    nConnectionType = 0;
+    bEventThreadRunning = false;
+    LogTagged(kDestructorTag, "2");
+    LogTagged(kDestructorTag, "3");
+    delete pDevice;
+    pDevice = nullptr;
+    LogTagged(kDestructorTag, "4");
+    nConnected = 0;
+    nConnecting = 0;
+    StopEventThread();
+    LogTagged(kDestructorTag, "5");
+    if (Comm.deInit)
+        Comm.deInit();
+    LogTagged(kDestructorTag, "6");
+    if (hCommLibrary) {
+        UnbindCommLibrary();
+        FreeLibrary(hCommLibrary);
+        hCommLibrary = nullptr;
+    }
+    nDeviceState = 0;
+    nConnected = 0;
+    nConnectionType = 0;
+    LogTagged(kDestructorTag, "Finish");
+}
+
+// The library's wait is cancelled first so that the thread can leave by itself; only a
+// thread that does not end within the grace period is terminated.
+void Corvane::StopEventThread()
+{
+    if (!hEventThread)
+        return;
+    if (Comm.cancelWaitForEvent)
+        Comm.cancelWaitForEvent();
+    if (WaitForSingleObject(hEventThread, kEventThreadGraceMs) != WAIT_OBJECT_0) {
+        LogTagged(kDestructorTag, "event thread did not end; terminating it");
+        TerminateThread(hEventThread, 0);
+    }
+    CloseHandle(hEventThread);
+    hEventThread = nullptr;
+}
+
+int Corvane::CloseCommUSB()
+{
+    try {
+        LogMessage("CloseCommUSB");
+        delete pDevice;
+        pDevice = nullptr;
+        nConnectionType = 0;
+        LogTagged("CloseCommUSB", "SUCCESS");
+        return 0;
+    } catch (...) {
+        nConnectionType = 0;
+        return -1;
+    }
+}
+
+int Corvane::CloseCommTCP()
+{
+    LogMessage("CloseCommTCP");
+    delete pDevice;
+    pDevice = nullptr;
+    nConnectionType = 0;
+    LogTagged("CloseCommTCP", "SUCCESS");
+    return 0;
+}
+
+int Corvane::iRefresh() { return iSetParameters(); }
+int Corvane::iSetParameters() { return 1; }
+int Corvane::iGetSpectrum(int doMeasure, HostSpectrumRecord* record)
+{
+    return InstBase::iGetSpectrum(doMeasure, record);
+}
+int Corvane::iPrepareSpectrum(int doMeasure) { return InstBase::iPrepareSpectrum(doMeasure); }
+int Corvane::iIsGeometry45() { return IsGeometry45Catalog(szCatalogNumber); }
+
+void Corvane::LogMessage(const char* message) { WriteLogAtLevel(nLogLevel, message); }
+
+void Corvane::LogTagged(const char* tag, const char* text)
+{
+    try {
+        WriteLogAtLevel(nLogLevel, ComposeTagged(tag, text).c_str());
+    } catch (...) {
+    }
+}
+
+void Corvane::DebugMsg(const char* text) { LogTagged("DebugMsg", text); }
+void Corvane::Error(const char* text) { LogTagged("Error", text); }

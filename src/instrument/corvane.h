@@ -1,0 +1,93 @@
+// The Corvane device class: connection state, identity, optical settings, calibration
+// tables and the instrument commands.
+#pragma once
+#include "instrument/inst_base.h"
+
+#include <windows.h>
+#include <atomic>
+#include <cstdint>
+
+class DeviceLink;
+
+class Corvane : public InstBase {
+public:
+    Corvane(char* port, char* serialOut);
+    ~Corvane() override;
+
+    int iRefresh() override;
+    int iCalibrate() override;
+    int iGetSpectrum(int doMeasure, HostSpectrumRecord* record) override;
+    int iPrepareSpectrum(int doMeasure) override;
+    int iMeasure() override;
+    virtual int iCheckStatus();
+    virtual int iSetParameters();
+    virtual int iMeasureGreen();
+    virtual int iCalBlack();
+    virtual int iCalWhite();
+    virtual int iIsGeometry45();
+
+    // Log writers of the driver side; members only so that every operation reaches them.
+    void LogMessage(const char* message);
+    void LogTagged(const char* tag, const char* text);
+    void DebugMsg(const char* text);
+    void Error(const char* text);
+
+    // Waits ms milliseconds while serving the calling thread's window messages.
+    void WaitMs(DWORD ms);
+
+    HANDLE hEventThread;
+    int32_t nSpecular;
+    int32_t nCalibHours;
+    int32_t nMeasMode;
+    int32_t nApertureSize;
+    int32_t nUVMode;
+    int64_t tCalibTime;
+    int32_t nCarouselMoveMS;
+    double dPortPlateSizeInchesAtCalibrate;
+    int32_t nUVModeAtCalibrate;
+    char szSettingsFile[520];
+    char szSettingsSection[128];
+    std::atomic<bool> bDeviceConnected;
+    std::atomic<bool> bEventThreadRunning;
+    std::atomic<int32_t> bWaiting;
+    char szDeviceName[128];
+    char szManufacturer[128];
+    char szDeviceFirmwareVersion[128];
+    char szDeviceSerialNumber[128];
+    char szMechOpticVersion[128];
+    char szFamilyType[128];
+    char szSubFamilyType[128];
+    char szCatalogNumber[128];
+    int32_t nFirstWavelength;
+    int32_t nLastWavelength;
+    int32_t nPoints;
+    float fGloss;
+    double dPortPlateSizeInchesCurrent;
+    int64_t tLoadWhiteTileTime;
+    int32_t nUserEnteredAbsWhiteValue;
+    float fAbsWhiteSE[148];
+    float fAbsWhiteSI[148];
+    float fGreenData[148];
+    float fGreenGloss;
+    int32_t nMeasureFailed;
+    int32_t nGreenRun;
+    DeviceLink* pDevice;
+    char szGetInstrumentInfoXML[5120];
+    std::atomic<int32_t> nConnecting;
+    int32_t nConnectionType;   // 0 none, 1 TCP, 2 USB
+    std::atomic<int32_t> nConnected;
+    char szHost[256];
+    char szTcpPort[256];
+
+    int CloseCommUSB();
+    int CloseCommTCP();
+
+    // How long the destructor lets the event thread end by itself after cancelling the
+    // library's wait.
+    static constexpr DWORD kEventThreadGraceMs = 3000;
+
+private:
+    void SetDefaults(char* serialOut);
+    void DestroySteps();
+    void StopEventThread();
+};

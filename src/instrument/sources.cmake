@@ -1,0 +1,9 @@
+list(APPEND CORVANE_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/geometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/inst_base.cpp)
+list(APPEND CORVANE_WIN_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/corvane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/corvane_operations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/comm_library.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/instrument_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wait.cpp)

@@ -1,0 +1,44 @@
+#include "instrument/wait.h"
+#include "instrument/corvane.h"
+
+void PumpMessages()
+{
+    Sleep(10);
+    MSG msg;
+    int count = 0;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (!GetMessageA(&msg, nullptr, 0, 0)) {
+            // WM_QUIT belongs to the host's own loop: put it back and stop serving.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+        if (++count > 100)
+            break;
+        Sleep(10);
+    }
+}
+
+void WaitWithMessages(DWORD ms, std::atomic<int32_t>& bWaiting)
+{
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    try {
+        if (ms != 0) {
+            bWaiting = 1;
+            DWORD start = GetTickCount();
+            while (GetTickCount() - start < ms) {
+                SetCursor(LoadCursor(nullptr, IDC_WAIT));
+                PumpMessages();
+            }
+        }
+    } catch (...) {
+    }
+    SetCursor(previous);
+    bWaiting = 0;
+}
+
+void Corvane::WaitMs(DWORD ms)
+{
+    WaitWithMessages(ms, bWaiting);
+}

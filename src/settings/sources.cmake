@@ -1,0 +1,1 @@
+# this subsystem's files join here

@@ -1,0 +1,2 @@
+list(APPEND CORVANE_WIN_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/corvane_box.cpp)

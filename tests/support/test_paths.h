@@ -1,0 +1,5 @@
+#pragma once
+#include <string>
+
+// Folder of the running test program (Windows path).
+std::string ExecutableDirectory();
