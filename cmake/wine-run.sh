@@ -3,11 +3,12 @@
 # Keeps wineserver alive between calls and sends output through a file, because a
 # pipe held by Wine's service processes costs seconds per run.
 set -u
-prefix=${WINE_TEST_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane32-wine}
-export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 if [ -n "${WINE_TEST_DISPLAY:-}" ]; then driver=x11; export DISPLAY=$WINE_TEST_DISPLAY
 else driver=null; unset DISPLAY; fi
+# One prefix per graphics driver, so that switching never kills programs of another run.
+prefix=${WINE_TEST_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane32-wine-$driver}
+export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 set_driver() {
   wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$driver" /f
   if [ "$driver" = x11 ]; then

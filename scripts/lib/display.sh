@@ -23,8 +23,8 @@ start_virtual_display() {
 stop_virtual_display() {
   if [ -n "${CORVANE_XVFB_PID:-}" ]; then
     # Wine's desktop process is bound to this display: end it with the display.
-    WINEPREFIX=${WINE_TEST_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane32-wine} wineserver -k 2>/dev/null
-    WINEPREFIX=${WINE_TEST_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane32-wine} wineserver -w 2>/dev/null
+    WINEPREFIX=${WINE_TEST_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane32-wine-x11} wineserver -k 2>/dev/null
+    WINEPREFIX=${WINE_TEST_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane32-wine-x11} wineserver -w 2>/dev/null
     kill "$CORVANE_XVFB_PID" 2>/dev/null; wait "$CORVANE_XVFB_PID" 2>/dev/null
     unset CORVANE_XVFB_PID WINE_TEST_DISPLAY
   fi
