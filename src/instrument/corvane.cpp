@@ -18,7 +18,22 @@ constexpr char kTag[] = "Corvane::Corvane";
 constexpr char kDestructorTag[] = "Corvane::~Corvane";
 }
 
-Corvane::Corvane(char* port, char* serialOut)
+Corvane::Corvane(DefaultsOnly) : Corvane(nullptr, nullptr, 0)
+{
+    SetDefaults(nullptr);
+}
+
+Corvane::Corvane(char* port, char* serialOut) : Corvane(port, serialOut, 0)
+{
+    nLogLevel = 0;
+    nLogLevel = ReadLogLevelFromEnvironment();
+    LogTagged(kTag, port ? port : "NULL");
+
+    SetDefaults(serialOut);
+    Connect(port, serialOut);
+}
+
+Corvane::Corvane(char*, char*, int)
     : hEventThread(nullptr), nSpecular(0), nCalibHours(8), nMeasMode(0), nApertureSize(2),
       nUVMode(1), tCalibTime(0), nCarouselMoveMS(0), dPortPlateSizeInchesAtCalibrate(0.0),
       nUVModeAtCalibrate(1), szSettingsFile{}, szSettingsSection{}, bDeviceConnected(false),
@@ -30,12 +45,13 @@ Corvane::Corvane(char* port, char* serialOut)
       nMeasureFailed(0), nGreenRun(0), pDevice(nullptr), szGetInstrumentInfoXML{},
       nConnecting(0), nConnectionType(0), nConnected(0), szHost{}, szTcpPort{}
 {
-    nLogLevel = 0;
-    nLogLevel = ReadLogLevelFromEnvironment();
-    LogTagged(kTag, port ? port : "NULL");
+    nDeviceState = 0;
+    nWavelengthStep = 10;
+    nSpectrumStart = 400;
+}
 
-    SetDefaults(serialOut);
-
+void Corvane::Connect(char* port, char* serialOut)
+{
     if (!hCommLibrary) {
         hCommLibrary = LoadLibraryA(kCommLibraryName);
         if (!hCommLibrary) {
@@ -59,9 +75,6 @@ Corvane::Corvane(char* port, char* serialOut)
 
 void Corvane::SetDefaults(char* serialOut)
 {
-    nDeviceState = 0;
-    nWavelengthStep = 10;
-    nSpectrumStart = 400;
     bDetached = 0;
     CopyText(szManufacturer, "KVX-Velmont");
     CopyText(szModel, "Corvane");

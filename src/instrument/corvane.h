@@ -12,6 +12,10 @@ class DeviceLink;
 class Corvane : public InstBase {
 public:
     Corvane(char* port, char* serialOut);
+    // An object with its defaults only: no library, no thread, no connection. Used by the
+    // unit tests of the operations that need no instrument.
+    struct DefaultsOnly {};
+    explicit Corvane(DefaultsOnly);
     ~Corvane() override;
 
     int iRefresh() override;
@@ -87,7 +91,9 @@ public:
     static constexpr DWORD kEventThreadGraceMs = 3000;
 
 private:
+    Corvane(char* port, char* serialOut, int);   // fields at their defaults
     void SetDefaults(char* serialOut);
+    void Connect(char* port, char* serialOut);
     void DestroySteps();
     void StopEventThread();
 };
