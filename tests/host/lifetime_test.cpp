@@ -1,0 +1,125 @@
+// Lifetime and description exports called by a host, with no instrument involved.
+#include <gtest/gtest.h>
+#include "driver_host.h"
+
+#include <cstring>
+
+TEST(Lifetime, CloseWithoutOpenDriverReturnsOne)
+{
+    DriverHost host;
+    EXPECT_EQ(1, host.spClose());
+    EXPECT_EQ(1, host.spClose());
+}
+
+TEST(Lifetime, SpecDescrIs31From400By10)
+{
+    DriverHost host;
+    SpecDescr d{};
+    host.spGetSpecDescr(&d);
+    EXPECT_EQ(31, d.points);
+    EXPECT_EQ(400, d.firstWavelength);
+    EXPECT_EQ(10, d.interval);
+}
+
+TEST(Lifetime, InitialParameterRecord)
+{
+    DriverHost host;
+    SpectroParams p;
+    std::memset(&p, 0xCC, sizeof p);
+    host.spGetSpectroParams(&p);
+    const unsigned char expected[38] = {
+        0x6C, 0xEE, '1', '2', '3', '4', '5', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0x71, 0x00, 0xE7, 'E', 'S', 'S', 100, 0, 1, 'R'};
+    EXPECT_EQ(0, std::memcmp(expected, &p, sizeof expected));
+}
+
+TEST(Lifetime, TargetWindowAndLanguageAlwaysSucceed)
+{
+    DriverHost host;
+    EXPECT_EQ(1, host.spSetTheTargetWindow(nullptr));
+    EXPECT_EQ(1, host.spSetTheTargetWindow(GetDesktopWindow()));
+    EXPECT_EQ(1, host.spSetTheTargetWindow(nullptr));
+    EXPECT_EQ(1, host.spSetLanguage(nullptr));
+}
+
+TEST(Lifetime, SetSpectroParamsIgnoresAHostArgument)
+{
+    DriverHost host;
+    // Hosts pass an argument that the export ignores; cdecl lets the caller clean it up.
+    auto withArgument = host.Bind<void(__cdecl*)(int)>("spSetSpectroParams");
+    withArgument(12345);
+    SpectroParams p{};
+    host.spGetSpectroParams(&p);
+    EXPECT_EQ('R', p.modeChar);
+}
+
+namespace {
+// Each line: "Www Mmm dd hh:mm:ss.mmm yyyy:  message" ended by CR LF.
+void ExpectLogLine(const std::string& line, const std::string& message)
+{
+    ASSERT_GE(line.size(), 31u) << line;
+    EXPECT_EQ('.', line[19]) << line;
+    EXPECT_EQ(' ', line[23]) << line;
+    EXPECT_EQ(":  " + message, line.substr(28)) << line;
+    for (int i : {20, 21, 22, 24, 25, 26, 27})
+        EXPECT_TRUE(isdigit(static_cast<unsigned char>(line[i]))) << line;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0, end;
+    while ((end = text.find("\r\n", start)) != std::string::npos) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    EXPECT_EQ(start, text.size()) << "the log ends with a CR LF line end";
+    return lines;
+}
+} // namespace
+
+TEST(ExportLog, PositiveLevelsLogEveryExportName)
+{
+    for (const char* level : {"1", "5", "12abc"}) {
+        LogEnvironment env(level);
+        DriverHost host;
+        SpecDescr d;
+        SpectroParams p;
+        host.spClose();
+        host.spSetTheTargetWindow(nullptr);
+        host.spSetLanguage(nullptr);   // writes no line of its own
+        host.spGetSpectroParams(&p);
+        host.spGetSpecDescr(&d);
+        std::vector<std::string> lines = Lines(env.ReadLog());
+        const char* expected[] = {"spClose", "spSetTheTargetWindow", "spGetSpectroParams",
+                                  "spGetSpecDescr", "UNI_ValidPoints", "UNI_StartingPoint"};
+        ASSERT_EQ(6u, lines.size()) << "level " << level;
+        for (size_t i = 0; i < 6; ++i)
+            ExpectLogLine(lines[i], expected[i]);
+    }
+}
+
+TEST(ExportLog, NoFileUnlessTheLevelIsPositive)
+{
+    for (const char* level : {"0", "-3", "abc", "", static_cast<const char*>(nullptr)}) {
+        LogEnvironment env(level);
+        DriverHost host;
+        host.spClose();
+        SpecDescr d;
+        host.spGetSpecDescr(&d);
+        EXPECT_FALSE(env.LogExists()) << "level " << (level ? level : "(unset)");
+    }
+}
+
+TEST(ExportLog, LevelIsReadAtEveryExportCall)
+{
+    LogEnvironment env(nullptr);
+    DriverHost host;
+    host.spClose();
+    EXPECT_FALSE(env.LogExists());
+    SetEnvironmentVariableA("CVNLogging", "1");
+    host.spClose();
+    std::vector<std::string> lines = Lines(env.ReadLog());
+    ASSERT_EQ(1u, lines.size());
+    ExpectLogLine(lines[0], "spClose");
+}
