@@ -1,1 +1,5 @@
-# this subsystem's files join here
+# Settings store: the settings file, the calibration directory and the host's path service.
+list(APPEND CORVANE_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/settings_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_names.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/directory_text.cpp)

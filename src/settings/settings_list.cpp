@@ -1,0 +1,64 @@
+#include "settings/settings_list.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Keeps an out-of-range value at infinity instead of relying on the narrowing conversion.
+float ToFloat(double value)
+{
+    if (value > FLT_MAX)
+        return INFINITY;
+    if (value < -FLT_MAX)
+        return -INFINITY;
+    return static_cast<float>(value);
+}
+
+// atof of one item; the item is not terminated in the list, so it is copied first.
+float ItemValue(const char* begin, std::size_t length)
+{
+    std::string item(begin, length);
+    return ToFloat(std::strtod(item.c_str(), nullptr));
+}
+
+} // namespace
+
+std::string FormatSettingsList(const float* values, std::size_t count)
+{
+    std::string list;
+    char number[400];   // "%1.3f" of the largest float is 47 characters
+    for (std::size_t i = 0; i < count; ++i) {
+        int n = std::snprintf(number, sizeof number, "%1.3f", static_cast<double>(values[i]));
+        if (n < 0)
+            break;
+        std::size_t added = static_cast<std::size_t>(n) + (list.empty() ? 0 : 1);
+        if (list.size() + added > kSettingsListMaxBytes - 1)
+            break;
+        if (!list.empty())
+            list += ',';
+        list += number;
+    }
+    return list;
+}
+
+std::size_t ParseSettingsList(const char* text, float* values, std::size_t capacity)
+{
+    if (!text || !values)
+        return 0;
+    std::size_t stored = 0;
+    const char* p = text;
+    while (*p && stored < capacity) {
+        while (*p == ',')
+            ++p;
+        if (!*p)
+            break;
+        const char* begin = p;
+        while (*p && *p != ',')
+            ++p;
+        values[stored++] = ItemValue(begin, static_cast<std::size_t>(p - begin));
+    }
+    return stored;
+}
