@@ -50,29 +50,6 @@ Corvane::Corvane(char*, char*, int)
     nSpectrumStart = 400;
 }
 
-void Corvane::Connect(char* port, char* serialOut)
-{
-    if (!hCommLibrary) {
-        hCommLibrary = LoadLibraryA(kCommLibraryName);
-        if (!hCommLibrary) {
-            ShowCorvaneBox(nullptr, "Unable to locate 'KVXCommunication.dll' - unable to continue.",
-                           MB_ICONEXCLAMATION);
-            return;
-        }
-    }
-    // A library without one of the ten functions is refused before any call through it.
-    if (const char* missing = BindCommLibrary(hCommLibrary)) {
-        char text[256];
-        std::snprintf(text, sizeof text,
-                      "'KVXCommunication.dll' lacks the function '%s' - unable to continue.", missing);
-        LogTagged(kTag, text);
-        FreeLibrary(hCommLibrary);
-        hCommLibrary = nullptr;
-        ShowCorvaneBox(nullptr, text, MB_ICONEXCLAMATION);
-        return;
-    }
-}
-
 void Corvane::SetDefaults(char* serialOut)
 {
     bDetached = 0;

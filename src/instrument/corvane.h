@@ -83,8 +83,17 @@ public:
     char szHost[256];
     char szTcpPort[256];
 
+    // Link to the instrument: 0 success, -1 failure.
+    int InitCommUSB();
+    int InitCommTCP();
     int CloseCommUSB();
     int CloseCommTCP();
+    void ResetUSB(int retry);
+    void ResetTCP(int retry);
+
+    // Runs on the event thread for every event the library reports.
+    void HandleEvents(int kind, const char* port, unsigned code, const unsigned char* data,
+                      int dataLength);
 
     // How long the destructor lets the event thread end by itself after cancelling the
     // library's wait.
@@ -94,6 +103,15 @@ private:
     Corvane(char* port, char* serialOut, int);   // fields at their defaults
     void SetDefaults(char* serialOut);
     void Connect(char* port, char* serialOut);
+    bool LoadCommLibrary();
+    void SplitTcpPort(const char* text);
+    static void ParseIPv4(const char* host, unsigned char address[4]);
+    int OpenLink(const char* tag, int attempts, int connectionType);
+    void UseInstrumentSettings();
+    void OnAttach(const char* port);
+    void OnDetach(const char* port);
+    void OnInstrumentEvent(unsigned code, const unsigned char* data, int dataLength);
+    void LogEventText(const char* format, const char* value);
     void DestroySteps();
     void StopEventThread();
 };

@@ -1,6 +1,8 @@
-// Instrument commands that need a connected instrument. Until the link is built they
-// report that the instrument is not usable.
+// Instrument commands that need a connected instrument. Measuring and calibrating join
+// here as they are built; until then they report that nothing was measured.
 #include "instrument/corvane.h"
+
+#include "instrument/instrument_state.h"
 
 int Corvane::iCheckStatus()
 {
@@ -13,7 +15,19 @@ int Corvane::iCheckStatus()
         LogTagged("iCheckStatus", "device is disconnected");
         return 0;
     }
-    return 0;
+    for (int i = 0; i < 3 && (bAttached == 0 || !bEventThreadRunning); ++i)
+        WaitMs(1000);
+    if (bDetached == 1) {
+        // The link kind follows the emulator: a TCP link is used only with it.
+        if (bEmulator == 1)
+            ResetTCP(1);
+        else
+            ResetUSB(1);
+        if (bAttached == 0)
+            return 0;
+    }
+    WaitMs(500);
+    return 1;
 }
 
 int Corvane::iCalibrate() { return 0; }

@@ -1,0 +1,13 @@
+// Application name and password with which the driver opens the communication library.
+// They come from the registry (HKCU\Software\KVX-Velmont\Corvane32, values
+// "CommApplicationName" and "CommPassword"), defaulting to the maker's values. They are
+// never logged or shown.
+#pragma once
+#include <string>
+
+struct CommCredentials {
+    std::string application;
+    std::string password;
+};
+
+CommCredentials ReadCommCredentials();

@@ -1,0 +1,215 @@
+// Bringing the instrument up: the communication library, the emulator check, the link by
+// USB or TCP, and its reset after a detach.
+#include "instrument/corvane.h"
+
+#include "instrument/comm_credentials.h"
+#include "instrument/comm_library.h"
+#include "instrument/device_link.h"
+#include "instrument/instrument_state.h"
+#include "instrument/process_list.h"
+#include "instrument/text_copy.h"
+#include "ui/corvane_box.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+DWORD WINAPI CheckEventsThread(LPVOID parameter);
+
+namespace {
+constexpr char kTag[] = "Corvane::Corvane";
+constexpr char kEmulatorProcess[] = "corvane_Simulation.exe";
+constexpr char kEmulatorPort[] = "NET:127.0.0.1:11111";
+constexpr std::size_t kHostPortSize = 128;   // the host's port buffer holds at least this
+constexpr std::size_t kHostSerialSize = 26;  // as the serial number field of SpectroParams
+
+void Tell(const char* text)
+{
+    ShowCorvaneBox(nullptr, text, MB_ICONEXCLAMATION);
+}
+} // namespace
+
+bool Corvane::LoadCommLibrary()
+{
+    if (!hCommLibrary) {
+        hCommLibrary = LoadLibraryA(kCommLibraryName);
+        if (!hCommLibrary) {
+            Tell("Unable to locate 'KVXCommunication.dll' - unable to continue.");
+            return false;
+        }
+    }
+    // A library without one of the ten functions is refused before any call through it.
+    if (const char* missing = BindCommLibrary(hCommLibrary)) {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "'KVXCommunication.dll' lacks the function '%s' - unable to continue.", missing);
+        LogTagged(kTag, text);
+        FreeLibrary(hCommLibrary);
+        hCommLibrary = nullptr;
+        Tell(text);
+        return false;
+    }
+    return true;
+}
+
+void Corvane::Connect(char* port, char* serialOut)
+{
+    if (!LoadCommLibrary())
+        return;
+    bool tcp = IsProcessRunning(kEmulatorProcess);
+    bEmulator = tcp ? 1 : 0;
+    if (tcp) {
+        Comm.enableTCPIPConnections();
+        if (port) {
+            CopyText(port, kHostPortSize, kEmulatorPort);
+            LogTagged(kTag, port);
+        }
+        LogTagged(kTag, "Using Emulator");
+    }
+    CommCredentials credentials = ReadCommCredentials();
+    int r = Comm.init(credentials.application.c_str(), credentials.password.c_str());
+    if (r != 0) {
+        char text[128];
+        std::snprintf(text, sizeof text, "Initialization of KVXCommunication failed: %d\n", r);
+        Tell(text);
+        return;
+    }
+    if (tcp)
+        SplitTcpPort(port ? port : kEmulatorPort);
+    else if (port)
+        CopyText(port, kHostPortSize, "USB");
+
+    hEventThread = CreateThread(nullptr, 0, CheckEventsThread, this, 0, nullptr);
+    WaitMs(1000);
+    bDeviceConnected = false;
+    if (szPortName[0] == '\0')
+        CopyText(szPortName, tcp ? "TCPIP0" : "USB0");
+    bDeviceConnected = (tcp ? InitCommTCP() : InitCommUSB()) == 0;
+
+    if (!bDeviceConnected) {
+        char text[256];
+        std::snprintf(text, sizeof text, "Unable to connect to Corvane on '%s'.", szPortName);
+        Tell(text);
+        nDeviceState = 0;
+        nConnectionType = 0;
+        nConnected = 0;
+        return;
+    }
+    if (port)
+        CopyText(port, kHostPortSize, szPortName);
+    if (iCheckStatus() == 1) {
+        iSetParameters();
+        if (szDeviceSerialNumber[0] != '\0') {
+            if (serialOut)
+                CopyText(serialOut, kHostSerialSize, szDeviceSerialNumber);
+            UseInstrumentSettings();
+        }
+    } else {
+        char text[512];
+        std::snprintf(text, sizeof text, "%s device is not responding on '%s'.", szModel, szPortName);
+        Tell(text);
+        nDeviceState = 0;
+        nConnectionType = 0;
+        nConnected = 0;
+        bDeviceConnected = false;
+    }
+}
+
+// "NET:host:port", "host:port" or "host"; the port defaults to 11111.
+void Corvane::SplitTcpPort(const char* text)
+{
+    if (std::strncmp(text, "NET:", 4) == 0)
+        text += 4;
+    const char* colon = std::strchr(text, ':');
+    if (colon) {
+        std::size_t n = static_cast<std::size_t>(colon - text);
+        if (n >= sizeof szHost)
+            n = sizeof szHost - 1;
+        std::memcpy(szHost, text, n);
+        szHost[n] = '\0';
+        CopyText(szTcpPort, colon + 1);
+    } else {
+        CopyText(szHost, text);
+        CopyText(szTcpPort, "11111");
+    }
+}
+
+// Creates the link object and waits for the event thread to see the instrument attach.
+int Corvane::OpenLink(const char* tag, int attempts, int connectionType)
+{
+    try {
+        LogMessage(tag);
+        nConnectionType = 0;
+        nConnecting = 1;
+        if (connectionType == 1) {
+            unsigned char address[4] = {127, 0, 0, 1};
+            ParseIPv4(szHost, address);
+            if (bEmulator == 1)
+                Comm.setIPAddressRange(address);
+        }
+        delete pDevice;
+        pDevice = new DeviceLink(szPortName);
+        char text[256];
+        for (int i = 0; i < attempts && bAttached == 0; ++i) {
+            LogTagged(tag, "Waiting for attached message");
+            WaitMs(1500);
+        }
+        if (bAttached == 0) {
+            std::snprintf(text, sizeof text, "connect failed ['%s'].", szPortName);
+            Error(text);
+            return -1;
+        }
+        std::snprintf(text, sizeof text, "connect success ['%s'].", szPortName);
+        LogTagged(tag, text);
+        nConnecting = 0;
+        nConnected = 1;
+        nConnectionType = connectionType;
+        LogTagged(tag, "SUCCESS");
+        return 0;
+    } catch (...) {
+        nConnecting = 0;
+        LogTagged(tag, "EXCEPTION");
+        return -1;
+    }
+}
+
+int Corvane::InitCommUSB() { return OpenLink("InitCommUSB", 3, 2); }
+int Corvane::InitCommTCP() { return OpenLink("InitCommTCP", 5, 1); }
+
+// Up to four dot-separated parts, each taken as a byte; parts not given keep 127.0.0.1's.
+void Corvane::ParseIPv4(const char* host, unsigned char address[4])
+{
+    const char* p = host;
+    for (int i = 0; i < 4 && p && *p; ++i) {
+        address[i] = static_cast<unsigned char>(std::atoi(p));
+        p = std::strchr(p, '.');
+        if (p)
+            ++p;
+    }
+}
+
+void Corvane::ResetUSB(int retry)
+{
+    LogMessage("ResetUSB");
+    CloseCommUSB();
+    if (InitCommUSB() != 0 && retry == 1) {
+        WaitMs(3000);
+        InitCommUSB();
+    }
+}
+
+void Corvane::ResetTCP(int retry)
+{
+    LogMessage("ResetTCP");
+    CloseCommTCP();
+    if (InitCommTCP() != 0 && retry == 1) {
+        WaitMs(3000);
+        InitCommTCP();
+    }
+}
+
+// Once the instrument has told its serial number, the driver keeps its settings in the
+// file of that instrument.
+void Corvane::UseInstrumentSettings()
+{
+}

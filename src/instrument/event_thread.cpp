@@ -1,0 +1,158 @@
+// The event thread: registers the instrument events, waits for events in the library and
+// hands each to HandleEvents.
+#include "instrument/corvane.h"
+
+#include "driver/module_state.h"
+#include "instrument/comm_library.h"
+#include "instrument/error_text.h"
+#include "instrument/geometry.h"
+#include "instrument/instrument_events.h"
+#include "instrument/instrument_state.h"
+#include "instrument/text_copy.h"
+#include "instrument/xml_value.h"
+#include "log/log.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr char kThreadTag[] = "CheckEventsThread";
+constexpr char kTag[] = "HandleEvents";
+
+// The identity command, sent with its length and without terminator.
+constexpr char kGetInstrumentInfo[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?> \t\t\t\t\t\t\t\t\t\t\t   "
+    "<Command Id=\"4\" Name=\"GetInstrumentInfo\" />";
+static_assert(sizeof kGetInstrumentInfo - 1 == 96, "the identity command is 96 characters");
+} // namespace
+
+DWORD WINAPI CheckEventsThread(LPVOID parameter)
+{
+    Corvane* device = static_cast<Corvane*>(parameter);
+    try {
+        device->LogTagged(kThreadTag, "Start");
+        device->bEventThreadRunning = false;
+        for (const InstrumentEventCode& c : RegisteredEventCodes())
+            Comm.registerEventMessage(c.code);
+        device->LogTagged(kThreadTag, "registerEventMessages");
+        device->WaitMs(1000);
+        device->bEventThreadRunning = true;
+        int kind = 0, dataLength = 0;
+        unsigned code = 0;
+        for (;;) {
+            char port[25] = {0};
+            Comm.waitForEventDataEx(kAllEventKinds, &kind, port, sizeof port, &code, abEventData,
+                                    sizeof abEventData, &dataLength);
+            port[sizeof port - 1] = '\0';
+            device->HandleEvents(kind, port, code, abEventData, dataLength);
+            if (device->nConnected != 0 || device->nConnecting == 1)
+                continue;
+            device->LogTagged(kThreadTag, "Finish");
+            return 0;
+        }
+    } catch (...) {
+        device->LogTagged(kThreadTag, "Exception");
+    }
+    return 0;
+}
+
+void Corvane::HandleEvents(int kind, const char* port, unsigned code, const unsigned char* data,
+                           int dataLength)
+{
+    try {
+        if (kind == kEventAttach)
+            OnAttach(port);
+        else if (kind == kEventDetach)
+            OnDetach(port);
+        else if (kind == kEventInstrument)
+            OnInstrumentEvent(code, data, dataLength);
+    } catch (...) {
+    }
+}
+
+void Corvane::OnAttach(const char* port)
+{
+    char text[512];
+    if (std::strcmp(port, "USB0") == 0) {
+        std::snprintf(text, sizeof text, "Instrument is connected by USB: %s", port);
+        LogTagged(kTag, text);
+    } else if (std::strcmp(port, "TCPIP0") == 0) {
+        std::snprintf(text, sizeof text, "Instrument is connected by TCP: %s", port);
+        LogTagged(kTag, text);
+    }
+    int r = Comm.initConnection(port);
+    if (r != 0) {
+        std::snprintf(text, sizeof text, "initConnection failed: %ld", static_cast<long>(r));
+        LogTagged(kTag, text);
+        return;
+    }
+    CopyText(szPortName, port);
+    std::snprintf(text, sizeof text, "Instrument '%s' is attached.", port);
+    LogTagged(kTag, text);
+
+    std::memset(szGetInstrumentInfoXML, 0, sizeof szGetInstrumentInfoXML);
+    int replyLength = 0;
+    // One byte stays free so that the reply is always a terminated text.
+    Comm.SendReceive(port, kGetInstrumentInfo, sizeof kGetInstrumentInfo - 1, szGetInstrumentInfoXML,
+                     sizeof szGetInstrumentInfoXML - 1, &replyLength);
+    szGetInstrumentInfoXML[sizeof szGetInstrumentInfoXML - 1] = '\0';
+    LogEventText("szGetInstrumentInfoXML: %s", szGetInstrumentInfoXML);
+
+    FindXmlValue(szGetInstrumentInfoXML, "SerialNumber", szDeviceSerialNumber, 128);
+    FindXmlValue(szGetInstrumentInfoXML, "FirmwareVersion", szDeviceFirmwareVersion, 128);
+    FindXmlValue(szGetInstrumentInfoXML, "MechOpticVersion", szMechOpticVersion, 128);
+    FindXmlValue(szGetInstrumentInfoXML, "FamilyType", szFamilyType, 128);
+    FindXmlValue(szGetInstrumentInfoXML, "SubFamilyType", szSubFamilyType, 128);
+    FindXmlValue(szGetInstrumentInfoXML, "CatalogNumber", szCatalogNumber, 128);
+    LogEventText("szDeviceName: %s", szDeviceName);
+    LogEventText("szDeviceSerialNumber: %s", szDeviceSerialNumber);
+    LogEventText("szDeviceFirmwareVersion: %s", szDeviceFirmwareVersion);
+    LogEventText("szMechOpticVersion: %s", szMechOpticVersion);
+    LogEventText("szFamilyType: %s", szFamilyType);
+    LogEventText("szSubFamilyType: %s", szSubFamilyType);
+    LogEventText("szCatalogNumber: %s", szCatalogNumber);
+
+    bool is45 = iIsGeometry45() == 1;
+    SetGeometryCode(is45 ? kGeometryCode45 : kGeometryCodeD8);
+    LogEventText("Geometry: %s", is45 ? "45/0" : "d/8");
+    // Set last: a reader that sees the flag finds the identity complete.
+    bAttached = 1;
+    bDeviceConnected = true;
+}
+
+void Corvane::OnDetach(const char* port)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "Instrument '%s' is detached.", port);
+    LogMessage(text);
+    bDetached = 1;
+}
+
+void Corvane::OnInstrumentEvent(unsigned code, const unsigned char* data, int dataLength)
+{
+    LogEventText("Event: %s", EventName(code));
+    if (EventCarriesSampleRecord(code) && dataLength == static_cast<int>(kSampleRecordSize)) {
+        LogEventText("sample.name: %s", SampleName(data, kSampleRecordSize).c_str());
+        char text[128];
+        for (int i = 0; i < nPoints && i < 31; ++i) {
+            std::snprintf(text, sizeof text, "%d: %.2f", i * nWavelengthStep + nSpectrumStart,
+                          SampleReflectancePercent(data, i) * 0.01);
+            LogTagged(kTag, text);
+        }
+    } else if (code == kEventMeasurementFailed && dataLength == 4) {
+        int error;
+        std::memcpy(&error, data, sizeof error);
+        LogTagged(kTag, ErrorText(error));
+    }
+}
+
+void Corvane::LogEventText(const char* format, const char* value)
+{
+    if (nLogLevel <= 0)
+        return;
+    std::string text(format);
+    std::size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, value ? value : "");
+    LogTagged(kTag, text.c_str());
+}
