@@ -74,6 +74,14 @@ CORVANE_API void    CORVANE_CALL spGetSpecDescr(SpecDescr* out);
 CORVANE_API void    CORVANE_CALL spSetSpectroParams(void);           /* an argument is ignored */
 CORVANE_API void    CORVANE_CALL spGetSpectroParams(SpectroParams* out);
 
+/* Identity. Host buffers: maker 25 bytes, model 25, serial number 26, firmware 8, geometry 23. */
+CORVANE_API void    CORVANE_CALL spGetManufacture(char* out);
+CORVANE_API void    CORVANE_CALL spGetModel(char* out);
+CORVANE_API void    CORVANE_CALL spGetSerialNumber(char* out);
+CORVANE_API void    CORVANE_CALL spGetFirmwareVersion(char* out);
+CORVANE_API void    CORVANE_CALL spGetGeometry(char* out);           /* "45/0", "d/8" or empty */
+CORVANE_API char    CORVANE_CALL spGetMeasurementMode(void);         /* 'R' or 'T' */
+
 typedef int32_t (CORVANE_CALL* CORVANE_FN_spInitialize)(char*, char*, char*, char*,
                                                         SpectroParams*, SpecDescr*);
 typedef int32_t (CORVANE_CALL* CORVANE_FN_spClose)(void);
@@ -82,6 +90,8 @@ typedef int32_t (CORVANE_CALL* CORVANE_FN_spSetLanguage)(void*);
 typedef void    (CORVANE_CALL* CORVANE_FN_spGetSpecDescr)(SpecDescr*);
 typedef void    (CORVANE_CALL* CORVANE_FN_spSetSpectroParams)(void);
 typedef void    (CORVANE_CALL* CORVANE_FN_spGetSpectroParams)(SpectroParams*);
+typedef void    (CORVANE_CALL* CORVANE_FN_spGetText)(char*);   /* the identity text getters */
+typedef char    (CORVANE_CALL* CORVANE_FN_spGetMeasurementMode)(void);
 
 #ifdef __cplusplus
 }

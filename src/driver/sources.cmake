@@ -1,7 +1,10 @@
+list(APPEND CORVANE_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/identity_text.cpp)
 list(APPEND CORVANE_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/internal_steps.cpp)
 # Compiled into Corvane32.dll itself, not into the static library.
 set(CORVANE_EXPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/exports_lifetime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exports_identity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dllmain.cpp)

@@ -1,0 +1,70 @@
+// Exports that tell the host which instrument it works with.
+#include "driver/export_frame.h"
+#include "driver/identity_text.h"
+#include "instrument/corvane.h"
+#include "instrument/text_copy.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr unsigned kManufacturerString = 24093;
+}
+
+CORVANE_EXPORT void spGetManufacture(char* out)
+{
+    ExportFrameVoid("spGetManufacture", [&] {
+        if (out)
+            LoadStringA(hResources, kManufacturerString, out, 25);
+    });
+}
+
+CORVANE_EXPORT void spGetModel(char* out)
+{
+    ExportFrameVoid("spGetModel", [&] {
+        if (pInstrument && out)
+            std::strcpy(out, pInstrument->szModel);
+    });
+}
+
+CORVANE_EXPORT void spGetSerialNumber(char* out)
+{
+    ExportFrameVoid("spGetSerialNumber", [&] {
+        if (!pInstrument)
+            return;
+        CopyText(SpectroParamsCurrent.serialNumber, pInstrument->szSerialNumber);
+        if (out)
+            std::strcpy(out, SpectroParamsCurrent.serialNumber);
+    });
+}
+
+CORVANE_EXPORT void spGetFirmwareVersion(char* out)
+{
+    ExportFrameVoid("spGetFirmwareVersion", [&] {
+        if (!pInstrument)
+            return;
+        FirmwareTexts t = ShortenFirmware(pInstrument->szDeviceFirmwareVersion);
+        CopyText(szFirmwareFull, t.full.c_str());
+        CopyText(szFirmwareShort, t.shortText.c_str());
+        if (out)
+            std::strcpy(out, szFirmwareShort);
+        char text[128];
+        std::snprintf(text, sizeof text, "spGetFirmwareVersion: %s", szFirmwareShort);
+        WriteLog(text);
+    });
+}
+
+CORVANE_EXPORT void spGetGeometry(char* out)
+{
+    ExportFrameVoid("spGetGeometry", [&] {
+        if (out)
+            CopyText(out, 23, GeometryText(SpectroParamsCurrent.geometryCode).c_str());
+    });
+}
+
+CORVANE_EXPORT char spGetMeasurementMode()
+{
+    return ExportFrame<char>("spGetMeasurementMode", 'R', [] {
+        return (pInstrument && pInstrument->nMeasMode != 0) ? 'T' : 'R';
+    });
+}
