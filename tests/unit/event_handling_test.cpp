@@ -1,0 +1,145 @@
+// HandleEvents on a driver object whose communication library is a scripted fake.
+#include <gtest/gtest.h>
+
+#include "driver/module_state.h"
+#include "instrument/comm_library.h"
+#include "instrument/corvane.h"
+#include "instrument/instrument_state.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+struct FakeLibrary {
+    int initConnectionResult = 0;
+    std::string reply;
+    std::string lastCommand;
+    int lastCommandLength = 0;
+    std::string lastPort;
+} fake;
+
+int __stdcall FakeInitConnection(const char* port)
+{
+    fake.lastPort = port;
+    return fake.initConnectionResult;
+}
+
+int __stdcall FakeSendReceive(const char* port, const char* command, int length, char* reply,
+                              int replySize, int* replyLength)
+{
+    fake.lastCommand.assign(command, length);
+    fake.lastCommandLength = length;
+    int n = static_cast<int>(fake.reply.size()) < replySize ? static_cast<int>(fake.reply.size()) : replySize;
+    std::memcpy(reply, fake.reply.data(), n);
+    *replyLength = n;
+    return 0;
+}
+
+std::string IdentityReply(const char* catalog)
+{
+    std::string xml =
+        "<?xml version=\"1.0\"?><Reply>"
+        "<String Name=\"SerialNumber\" Value=\"CV-100234\" />"
+        "<String Name=\"FirmwareVersion\" Value=\"1.02.0345\" />"
+        "<String Name=\"MechOpticVersion\" Value=\"3\" />"
+        "<String Name=\"FamilyType\" Value=\"Corvane\" />"
+        "<String Name=\"SubFamilyType\" Value=\"CV45\" />";
+    if (catalog)
+        xml += std::string("<String Name=\"CatalogNumber\" Value=\"") + catalog + "\" />";
+    return xml + "</Reply>";
+}
+
+class EventHandling : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fake = FakeLibrary();
+        Comm = CommLibrary();
+        Comm.initConnection = FakeInitConnection;
+        Comm.SendReceive = FakeSendReceive;
+        bAttached = 0;
+        bDetached = 0;
+        szPortName[0] = '\0';
+        SetGeometryCode(0);
+    }
+    void TearDown() override { Comm = CommLibrary(); }
+    Corvane device{Corvane::DefaultsOnly{}};
+};
+} // namespace
+
+TEST_F(EventHandling, AttachReadsTheIdentityAndSetsTheFlagsLast)
+{
+    fake.reply = IdentityReply("7070");
+    device.HandleEvents(1, "USB0", 0, nullptr, 0);
+    EXPECT_EQ("USB0", fake.lastPort);
+    EXPECT_EQ(96, fake.lastCommandLength);
+    EXPECT_EQ(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?> ") + std::string(11, '\t') +
+                  "   <Command Id=\"4\" Name=\"GetInstrumentInfo\" />",
+              fake.lastCommand);
+    EXPECT_STREQ("CV-100234", device.szDeviceSerialNumber);
+    EXPECT_STREQ("1.02.0345", device.szDeviceFirmwareVersion);
+    EXPECT_STREQ("3", device.szMechOpticVersion);
+    EXPECT_STREQ("Corvane", device.szFamilyType);
+    EXPECT_STREQ("CV45", device.szSubFamilyType);
+    EXPECT_STREQ("7070", device.szCatalogNumber);
+    EXPECT_STREQ("USB0", szPortName);
+    EXPECT_EQ(-9008, SpectroParamsCurrent.geometryCode);
+    EXPECT_EQ(-9008, SpectroParamsDefault.geometryCode);
+    EXPECT_EQ(1, bAttached.load());
+    EXPECT_TRUE(device.bDeviceConnected);
+}
+
+TEST_F(EventHandling, AttachWithoutCatalogNumberIs45)
+{
+    fake.reply = IdentityReply(nullptr);
+    device.HandleEvents(1, "TCPIP0", 0, nullptr, 0);
+    EXPECT_STREQ("", device.szCatalogNumber);
+    EXPECT_EQ(-4500, SpectroParamsCurrent.geometryCode);
+    EXPECT_STREQ("TCPIP0", szPortName);
+}
+
+TEST_F(EventHandling, FailedInitConnectionChangesNothing)
+{
+    fake.initConnectionResult = 612;
+    fake.reply = IdentityReply("7070");
+    device.HandleEvents(1, "USB0", 0, nullptr, 0);
+    EXPECT_EQ(0, bAttached.load());
+    EXPECT_FALSE(device.bDeviceConnected);
+    EXPECT_TRUE(fake.lastCommand.empty());
+    EXPECT_STREQ("", szPortName);
+}
+
+TEST_F(EventHandling, OverlongIdentityValuesAreCut)
+{
+    fake.reply = "<String Name=\"SerialNumber\" Value=\"" + std::string(400, '7') + "\" />";
+    device.HandleEvents(1, "USB0", 0, nullptr, 0);
+    EXPECT_EQ(std::string(127, '7'), device.szDeviceSerialNumber);
+}
+
+TEST_F(EventHandling, OverlongReplyStaysTerminated)
+{
+    fake.reply = std::string(20000, 'x');
+    device.HandleEvents(1, "USB0", 0, nullptr, 0);
+    EXPECT_EQ(sizeof device.szGetInstrumentInfoXML - 1, std::strlen(device.szGetInstrumentInfoXML));
+}
+
+TEST_F(EventHandling, DetachOnlySetsTheDetachFlag)
+{
+    bAttached = 1;
+    device.bDeviceConnected = true;
+    device.HandleEvents(2, "USB0", 0, nullptr, 0);
+    EXPECT_EQ(1, bDetached.load());
+    EXPECT_EQ(1, bAttached.load());
+    EXPECT_TRUE(device.bDeviceConnected);
+}
+
+TEST_F(EventHandling, InstrumentEventsAndUnknownKindsChangeNoState)
+{
+    unsigned char data[8] = {0};
+    device.HandleEvents(4, "USB0", 0x800001A5u, data, 8);
+    device.HandleEvents(4, "USB0", 0x8000019Cu, data, 8);
+    device.HandleEvents(3, "USB0", 0, nullptr, 0);
+    device.HandleEvents(0, "", 0, nullptr, 0);
+    EXPECT_EQ(0, bAttached.load());
+    EXPECT_EQ(0, bDetached.load());
+}
