@@ -1,0 +1,93 @@
+// spInitialize and spClose as a host sees them when the communication library is missing.
+#include <gtest/gtest.h>
+#include "driver_host.h"
+#include "support/operator_robot.h"
+
+#include <vector>
+
+namespace {
+const char kNoLibrary[] = "Unable to locate 'KVXCommunication.dll' - unable to continue.";
+
+void ExpectNoLibraryBox(const RobotWindow& w)
+{
+    EXPECT_EQ("Corvane", w.caption);
+    EXPECT_EQ(kNoLibrary, w.text);
+    EXPECT_EQ(RobotIcon::Exclamation, w.icon) << RobotIconName(w.icon);
+    EXPECT_EQ(nullptr, w.owner);
+    EXPECT_EQ(std::vector<std::string>{"OK"}, w.buttons);
+}
+
+std::vector<std::string> Messages(const std::string& log)
+{
+    std::vector<std::string> messages;
+    size_t start = 0, end;
+    while ((end = log.find("\r\n", start)) != std::string::npos) {
+        std::string line = log.substr(start, end - start);
+        messages.push_back(line.size() > 31 ? line.substr(31) : line);
+        start = end + 2;
+    }
+    return messages;
+}
+} // namespace
+
+TEST(Initialize, WithoutTheLibraryFailsUntilClosed)
+{
+    OperatorRobot robot;
+    DriverHost host;
+    InitBuffers b;
+    EXPECT_EQ(0, CallInitialize(host, b));
+    ASSERT_EQ(1u, robot.WindowCount());
+    ExpectNoLibraryBox(robot.Window(0));
+    EXPECT_STREQ("Corvane32", b.serial);
+
+    EXPECT_EQ(-1, CallInitialize(host, b));
+    EXPECT_EQ(1u, robot.WindowCount()) << "a refused second call shows nothing";
+
+    EXPECT_EQ(1, host.spClose());
+    EXPECT_EQ(0, CallInitialize(host, b));
+    ASSERT_EQ(2u, robot.WindowCount());
+    ExpectNoLibraryBox(robot.Window(1));
+    EXPECT_EQ(1, host.spClose());
+}
+
+TEST(Initialize, LogsTheConstructionAndDestructionSteps)
+{
+    LogEnvironment env("1");
+    OperatorRobot robot;
+    DriverHost host;
+    char serial[128] = "", name[128] = "", firmware[128] = "";
+    SpectroParams params{};
+    SpecDescr descr{};
+    EXPECT_EQ(0, host.spInitialize(nullptr, serial, name, firmware, &params, &descr));
+    EXPECT_EQ(1, host.spClose());
+    std::vector<std::string> expected = {
+        "spInitialize",
+        "Corvane::Corvane - NULL",
+        "spInitialize: pInstrument->bDeviceConnected == false => FAIL",
+        "spClose",
+        "Corvane::~Corvane - Start",
+        "Corvane::~Corvane - 1",
+        "Corvane::~Corvane - 2",
+        "Corvane::~Corvane - 3",
+        "Corvane::~Corvane - 4",
+        "Corvane::~Corvane - 5",
+        "Corvane::~Corvane - 6",
+        "Corvane::~Corvane - Finish",
+    };
+    EXPECT_EQ(expected, Messages(env.ReadLog()));
+}
+
+TEST(Initialize, DriverSideLinesFollowTheLevelAtConstruction)
+{
+    LogEnvironment env(nullptr);
+    OperatorRobot robot;
+    DriverHost host;
+    InitBuffers b;
+    EXPECT_EQ(0, CallInitialize(host, b));
+    // Export-side lines start at once; the driver object keeps its level until the next
+    // construction.
+    SetEnvironmentVariableA("CVNLogging", "1");
+    host.spClose();
+    std::vector<std::string> messages = Messages(env.ReadLog());
+    EXPECT_EQ(std::vector<std::string>{"spClose"}, messages);
+}
