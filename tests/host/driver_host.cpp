@@ -5,9 +5,11 @@
 #include <sstream>
 #include <stdexcept>
 
-DriverHost::DriverHost(bool withCommLibrary)
+DriverHost::DriverHost(bool withCommLibrary) : DriverHost(withCommLibrary ? CORVANE_BIN_DIR : nullptr) {}
+
+DriverHost::DriverHost(const char* libraryFolder)
 {
-    SetDllDirectoryA(withCommLibrary ? CORVANE_BIN_DIR : nullptr);
+    SetDllDirectoryA(libraryFolder);
     module_ = LoadLibraryA((ExecutableDirectory() + "\\Corvane32.dll").c_str());
     if (!module_)
         throw std::runtime_error("Corvane32.dll did not load");

@@ -11,6 +11,8 @@ public:
     // communication library is added to the DLL search path; without it the library is
     // nowhere to be found.
     explicit DriverHost(bool withCommLibrary = false);
+    // Loads the DLL with this folder added to the DLL search path.
+    explicit DriverHost(const char* libraryFolder);
     ~DriverHost();
     DriverHost(const DriverHost&) = delete;
     DriverHost& operator=(const DriverHost&) = delete;

@@ -91,3 +91,18 @@ TEST(Initialize, DriverSideLinesFollowTheLevelAtConstruction)
     std::vector<std::string> messages = Messages(env.ReadLog());
     EXPECT_EQ(std::vector<std::string>{"spClose"}, messages);
 }
+
+TEST(Initialize, LibraryLackingAFunctionIsRefused)
+{
+    OperatorRobot robot;
+    DriverHost host(CORVANE_INCOMPLETE_LIBRARY_DIR);
+    InitBuffers b;
+    EXPECT_EQ(0, CallInitialize(host, b));
+    ASSERT_EQ(1u, robot.WindowCount());
+    RobotWindow w = robot.Window(0);
+    EXPECT_EQ("Corvane", w.caption);
+    EXPECT_EQ("'KVXCommunication.dll' lacks the function '_enableTCPIPConnections@0' - unable to continue.",
+              w.text);
+    EXPECT_EQ(RobotIcon::Exclamation, w.icon);
+    EXPECT_EQ(1, host.spClose());
+}
