@@ -1,0 +1,61 @@
+#include "ui/messages.h"
+
+#include "driver/module_state.h"
+#include "resources/resource_ids.h"
+
+#include <cstdarg>
+
+namespace {
+
+// The caption word is held to 19 characters so that "<word> <id>" always fits the title.
+const int kCaptionWordSize = 20;
+const int kTitleSize = 32;
+// wvsprintf never writes more than 1024 characters; the message buffer holds all of them,
+// so no argument can overflow it (a longer message is cut at that limit).
+const int kMessageLimit = 1024;
+
+unsigned short ShowMessage(HWND owner, unsigned short id, UINT wordId, UINT icon, va_list args)
+{
+    if (id == 0)
+        return 0;
+    char word[kCaptionWordSize] = {0};
+    LoadStringA(hResources, wordId, word, sizeof word);
+    char title[kTitleSize] = {0};
+    wsprintfA(title, "%s %d", word, static_cast<int>(id));
+    std::string templ = LoadResString(id);
+    char message[kMessageLimit + 1] = {0};
+    wvsprintfA(message, templ.c_str(), args);
+    message[kMessageLimit] = '\0';
+    MessageBoxA(owner, message, title, MB_OK | icon);
+    return id;
+}
+
+} // namespace
+
+std::string LoadResString(UINT id)
+{
+    // LoadString cannot tell a text that fills the buffer from a longer one; a
+    // string-table entry holds at most 65535 characters, so this buffer takes any of them.
+    std::string text(65536, '\0');
+    int n = LoadStringA(hResources, id, &text[0], static_cast<int>(text.size()));
+    text.resize(n > 0 ? n : 0);
+    return text;
+}
+
+unsigned short ShowWarningMessage(HWND owner, unsigned short id, ...)
+{
+    va_list args;
+    va_start(args, id);
+    unsigned short result = ShowMessage(owner, id, IDS_WARNING_WORD, MB_ICONINFORMATION, args);
+    va_end(args);
+    return result;
+}
+
+unsigned short ShowErrorMessage(HWND owner, unsigned short id, ...)
+{
+    va_list args;
+    va_start(args, id);
+    unsigned short result = ShowMessage(owner, id, IDS_ERROR_WORD, MB_ICONEXCLAMATION, args);
+    va_end(args);
+    return result;
+}
