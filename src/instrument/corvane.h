@@ -99,6 +99,22 @@ public:
     // library's wait.
     static constexpr DWORD kEventThreadGraceMs = 3000;
 
+    // Settings file
+    // Builds "<calibration directory>Corvane32[_serial].CAL" into szSettingsFile (left
+    // empty when it does not fit) and sets the section "CONFIG".
+    char* MakeSettingsFilename();
+    int ReadSettingsFile();    // 0 success, -1 failure
+    int WriteSettingsFile();   // 0 success, -1 failure (also when a key was not written)
+    // The calibration-time key for a specular mode / for the current nSpecular.
+    const char* CalibTimeKeyFor(int specular);
+    const char* CalibTimeKey();
+    // The calibration time stored for a specular mode; fields stay unchanged.
+    int64_t ReadCalibTime(int specular);
+    void ShowPortPlateWarning();
+    // Once the serial number is known: the per-instrument file, seeded from the settings
+    // in memory with its own "Specular", "CalibHours" and calibration time, then read.
+    int SwitchToInstrumentSettings();
+
 private:
     Corvane(char* port, char* serialOut, int);   // fields at their defaults
     void SetDefaults(char* serialOut);

@@ -1,0 +1,27 @@
+// The calibration-time key of the settings file and the port plate warning.
+#include "instrument/corvane.h"
+
+#include "driver/module_state.h"
+#include "settings/profile_file.h"
+#include "settings/settings_names.h"
+#include "ui/corvane_box.h"
+
+const char* Corvane::CalibTimeKeyFor(int specular)
+{
+    return CalibTimeKeyName(iIsGeometry45(), specular);
+}
+
+const char* Corvane::CalibTimeKey() { return CalibTimeKeyFor(nSpecular); }
+
+int64_t Corvane::ReadCalibTime(int specular)
+{
+    return ProfileFile(szSettingsFile, szSettingsSection).Time(CalibTimeKeyFor(specular));
+}
+
+void Corvane::ShowPortPlateWarning()
+{
+    // A host window that is already gone would make the box fail without showing.
+    HWND owner = IsWindow(hTargetWindow) ? hTargetWindow : nullptr;
+    ShowCorvaneBox(owner, "The port plate currently in device is not valid.\nPlease re-calibrate.",
+                   MB_ICONEXCLAMATION);
+}

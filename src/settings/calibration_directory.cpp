@@ -1,0 +1,46 @@
+#include "settings/calibration_directory.h"
+#include "settings/directory_text.h"
+
+namespace {
+
+constexpr const char* kHostKeys[] = {"SOFTWARE\\Quillon International\\", "SOFTWARE\\Quillon\\"};
+constexpr DWORD kCommonDirBytes = 200;
+
+} // namespace
+
+bool ReadCommonDir(const char* subKey, std::string& value)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    // One byte beyond the 200 the value may fill, so that an unterminated value of
+    // exactly 200 bytes still ends inside the buffer.
+    char bytes[kCommonDirBytes + 1] = {};
+    DWORD size = kCommonDirBytes;
+    DWORD type = REG_NONE;
+    LONG status = RegQueryValueExA(key, "CommonDir", nullptr, &type,
+                                   reinterpret_cast<BYTE*>(bytes), &size);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+        return false;
+    value = TextFromValueBytes(bytes, size < kCommonDirBytes ? size : kCommonDirBytes);
+    return true;
+}
+
+int GetCalibrationDirectory(std::string& directory)
+{
+    std::string folder;
+    if (GetHostDriverFolder(folder) == 0) {
+        directory = CalibrationFilesFolder(folder);
+        return 1;
+    }
+    directory = folder;
+    for (const char* subKey : kHostKeys) {
+        std::string value;
+        if (ReadCommonDir(subKey, value)) {
+            directory = WithTrailingSeparator(value);
+            return 1;
+        }
+    }
+    return 0;
+}

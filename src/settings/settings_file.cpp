@@ -1,0 +1,181 @@
+// The settings file of the driver object: one "CONFIG" section in "<dir>Corvane32[_S].CAL".
+#include "instrument/corvane.h"
+
+#include "instrument/text_copy.h"
+#include "settings/calibration_directory.h"
+#include "settings/directory_text.h"
+#include "settings/profile_file.h"
+#include "settings/settings_list.h"
+#include "settings/settings_names.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr char kMakeTag[] = "MakeSettingsFilename";
+constexpr char kReadTag[] = "ReadSettingsFile";
+constexpr char kWriteTag[] = "WriteSettingsFile";
+constexpr char kSwitchTag[] = "SwitchToInstrumentSettings";
+
+template <std::size_t N>
+std::string FieldText(const char (&field)[N])
+{
+    return std::string(field, strnlen(field, N));
+}
+
+std::string CurrentDirectory()
+{
+    DWORD size = GetCurrentDirectoryA(0, nullptr);
+    if (size == 0)
+        return std::string();
+    std::vector<char> buffer(size + 1, '\0');
+    DWORD length = GetCurrentDirectoryA(size + 1, buffer.data());
+    if (length == 0 || length > size)
+        return std::string();
+    return WithTrailingSeparator(std::string(buffer.data(), length));
+}
+
+// Without a calibration directory the file belongs in the process's current directory;
+// the profile functions would put a bare file name into the Windows folder instead.
+std::string SettingsDirectory()
+{
+    std::string directory;
+    if (GetCalibrationDirectory(directory) == 0 || directory.empty())
+        directory = CurrentDirectory();
+    return directory;
+}
+
+// The profile functions do not create folders; the calibration directory given by the
+// host's path service is only known, not made, until the first write.
+bool EnsureFolderOf(const char* file)
+{
+    std::string folder;
+    if (!ParentFolder(file, folder) || folder.empty())
+        return true;
+    DWORD attributes = GetFileAttributesA(folder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return true;
+    return CreateDirectoryTree(folder, nullptr) == 0;
+}
+
+void ReadList(const ProfileFile& profile, const char* key, float* values)
+{
+    std::string list = profile.Text(key, "", static_cast<DWORD>(kSettingsListMaxBytes));
+    ParseSettingsList(list.c_str(), values, kSettingsListItems);
+}
+
+} // namespace
+
+char* Corvane::MakeSettingsFilename()
+{
+    try {
+        LogTagged(kMakeTag, "START");
+        std::memset(szSettingsFile, 0, sizeof szSettingsFile);
+        std::string directory = SettingsDirectory();
+        std::string serial = FieldText(szDeviceSerialNumber);
+        if (ComposeSettingsFilename(directory, FieldText(szDeviceName).c_str(), serial.c_str(),
+                                    szSettingsFile, sizeof szSettingsFile))
+            LogTagged(kMakeTag, szSettingsFile);
+        else
+            LogTagged(kMakeTag, "settings file path too long; no settings file in use");
+        CopyText(szSettingsSection, "CONFIG");
+        LogTagged(kMakeTag, "DONE");
+    } catch (...) {
+        LogTagged(kMakeTag, "EXCEPTION");
+    }
+    return szSettingsFile;
+}
+
+int Corvane::ReadSettingsFile()
+{
+    try {
+        LogTagged(kReadTag, "START");
+        ProfileFile profile(szSettingsFile, szSettingsSection);
+        if (!profile.Exists()) {
+            LogTagged(kReadTag, "no settings file name");
+            return -1;
+        }
+        nApertureSize = profile.Int("ApertureSize", 2);
+        nUVMode = profile.Int("UVMode", 1);
+        nCalibHours = profile.Int("CalibHours", 8);
+        nMeasMode = profile.Int("MeasMode", 0);
+        nSpecular = profile.Int("Specular", 0);
+        nGreenRun = profile.Int("GreenRun", 0);
+        tCalibTime = profile.Time(CalibTimeKey());
+        dPortPlateSizeInchesAtCalibrate =
+            std::atof(profile.Text("PortPlateSizeInchesAtCalibrate", "0", 256).c_str());
+        nUserEnteredAbsWhiteValue = profile.Int("UserEnteredAbsWhiteValue", 0);
+        tLoadWhiteTileTime = profile.Time("LoadWhiteTileTime");
+        nCarouselMoveMS = profile.Int("CarouselMoveMS", 0);
+        ReadList(profile, "AbsWhiteSE", fAbsWhiteSE);
+        ReadList(profile, "AbsWhiteSI", fAbsWhiteSI);
+        ReadList(profile, "GreenData", fGreenData);
+        LogTagged(kReadTag, "DONE");
+        return 0;
+    } catch (...) {
+        LogTagged(kReadTag, "EXCEPTION");
+        return -1;
+    }
+}
+
+int Corvane::WriteSettingsFile()
+{
+    try {
+        LogTagged(kWriteTag, "START");
+        ProfileFile profile(szSettingsFile, szSettingsSection);
+        if (!profile.Exists() || !EnsureFolderOf(szSettingsFile)) {
+            LogTagged(kWriteTag, profile.Exists() ? "cannot create the settings folder"
+                                                  : "no settings file name");
+            return -1;
+        }
+        bool ok = true;
+        ok &= profile.WriteInt("ApertureSize", nApertureSize);
+        ok &= profile.WriteInt("UVMode", nUVMode);
+        ok &= profile.WriteTime(CalibTimeKey(), tCalibTime);
+        ok &= profile.WriteInt("CalibHours", nCalibHours);
+        ok &= profile.WriteInt("MeasMode", nMeasMode);
+        ok &= profile.WriteInt("Specular", nSpecular);
+        ok &= profile.WriteInt("GreenRun", nGreenRun);
+        ok &= profile.WriteDouble("PortPlateSizeInchesAtCalibrate", dPortPlateSizeInchesAtCalibrate);
+        ok &= profile.WriteDouble("PortPlateSizeInchesCurrent", dPortPlateSizeInchesCurrent);
+        ok &= profile.WriteInt("UVModeAtCalibrate", nUVModeAtCalibrate);
+        ok &= profile.WriteTime("LoadWhiteTileTime", tLoadWhiteTileTime);
+        ok &= profile.WriteInt("UserEnteredAbsWhiteValue", nUserEnteredAbsWhiteValue);
+        ok &= profile.WriteInt("CarouselMoveMS", nCarouselMoveMS);
+        ok &= profile.WriteText("AbsWhiteSE", FormatSettingsList(fAbsWhiteSE, kSettingsListItems).c_str());
+        ok &= profile.WriteText("AbsWhiteSI", FormatSettingsList(fAbsWhiteSI, kSettingsListItems).c_str());
+        ok &= profile.WriteText("GreenData", FormatSettingsList(fGreenData, kSettingsListItems).c_str());
+        if (!ok) {
+            LogTagged(kWriteTag, "a key could not be written");
+            return -1;
+        }
+        LogTagged(kWriteTag, "DONE");
+        return 0;
+    } catch (...) {
+        LogTagged(kWriteTag, "EXCEPTION");
+        return -1;
+    }
+}
+
+int Corvane::SwitchToInstrumentSettings()
+{
+    try {
+        MakeSettingsFilename();
+        ProfileFile profile(szSettingsFile, szSettingsSection);
+        if (!profile.Exists()) {
+            LogTagged(kSwitchTag, "no settings file name; settings stay as they are");
+            return -1;
+        }
+        nSpecular = profile.Int("Specular", 0);
+        nCalibHours = profile.Int("CalibHours", 8);
+        tCalibTime = profile.Time(CalibTimeKey());
+        int written = WriteSettingsFile();
+        int read = ReadSettingsFile();
+        return (written == 0 && read == 0) ? 0 : -1;
+    } catch (...) {
+        LogTagged(kSwitchTag, "EXCEPTION");
+        return -1;
+    }
+}
