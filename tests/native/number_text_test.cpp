@@ -53,7 +53,7 @@ TEST(ReadFloatText, FollowsAtofOnElevenCharacters)
     struct { const char* text; float value; } cases[] = {
         {"abc", 0.0f},         {"12,5", 12.0f},        {"  95.500", 95.5f},     {"", 0.0f},
         {"-0.25xyz", -0.25f},  {"1e2", 100.0f},        {"100.000", 100.0f},
-        {"1234567890123", 12345678901.0f},             {"0.0000000001", 0.0f},  {"          7", 0.0f},
+        {"1234567890123", 12345678901.0f},             {"0.0000000001", 0.0f},  {"           7", 0.0f},
         {"         42", 42.0f},
     };
     for (const auto& c : cases)
