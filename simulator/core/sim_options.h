@@ -1,0 +1,23 @@
+#pragma once
+// Command line of the simulator executables. Start-state options become control commands,
+// so the command line and the control channel share one vocabulary.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct Options {
+    uint16_t port = 0;
+    std::string readyEvent;   // named event set once the simulator listens
+    uint32_t parentPid = 0;   // the simulator ends when this process ends
+    uint32_t seed = 1;
+    std::vector<std::string> startCommands;
+    bool help = false;
+    std::string error;        // non-empty when the command line is wrong
+};
+
+Options ParseOptions(const std::vector<std::string>& args, uint16_t defaultPort);
+std::string UsageText(const std::string& program, uint16_t defaultPort);
+
+}  // namespace sim
