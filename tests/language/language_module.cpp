@@ -1,0 +1,7 @@
+// A resource-only module: nothing runs when it loads.
+#include <windows.h>
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID)
+{
+    return TRUE;
+}
