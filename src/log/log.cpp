@@ -38,9 +38,40 @@ std::string CurrentStamp(unsigned* milliseconds)
     return text;
 }
 
-// One line, the file opened for appending and closed again, so the file can be read,
-// copied or deleted while the driver runs. Appends from two threads or processes each
-// land whole because the handle has append-only access.
+// Text-file line ends, also for line breaks inside the message.
+std::string RecordOf(const std::string& line)
+{
+    std::string record;
+    record.reserve(line.size() + 2);
+    for (char c : line) {
+        if (c == '\n')
+            record += '\r';
+        record += c;
+    }
+    record += "\r\n";
+    return record;
+}
+
+// Writers of one file take turns through a lock on a byte far beyond any log's end, so
+// readers of the text are never blocked. An append-only handle alone is not enough: two
+// appends that find the same end of file write over each other.
+void WriteAtEnd(HANDLE file, const std::string& record)
+{
+    OVERLAPPED turn = {};
+    turn.Offset = 0xFFFFFFFEu;
+    turn.OffsetHigh = 0x7FFFFFFFu;
+    bool locked = LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &turn) != FALSE;
+    LARGE_INTEGER end = {};
+    if (SetFilePointerEx(file, end, nullptr, FILE_END)) {
+        DWORD written = 0;
+        WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
+    }
+    if (locked)
+        UnlockFileEx(file, 0, 1, 0, &turn);
+}
+
+// One line, the file opened and closed again around it, so the file can be read, copied
+// or deleted while the driver runs, and a deleted file is created anew.
 void AppendLine(const std::string& line)
 {
     bool exists = false;
@@ -51,21 +82,11 @@ void AppendLine(const std::string& line)
     int n = std::snprintf(path, sizeof path, "%s\\Corvane32.txt", temp.c_str());
     if (n < 0 || n >= static_cast<int>(sizeof path))
         return;
-    HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
-    // Text-file line ends, also for line breaks inside the message.
-    std::string record;
-    record.reserve(line.size() + 2);
-    for (char c : line) {
-        if (c == '\n')
-            record += '\r';
-        record += c;
-    }
-    record += "\r\n";
-    DWORD written = 0;
-    WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
+    WriteAtEnd(file, RecordOf(line));
     CloseHandle(file);
 }
 
