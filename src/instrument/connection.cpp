@@ -102,7 +102,7 @@ void Corvane::Connect(char* port, char* serialOut)
         if (szDeviceSerialNumber[0] != '\0') {
             if (serialOut)
                 CopyText(serialOut, kHostSerialSize, szDeviceSerialNumber);
-            UseInstrumentSettings();
+            SwitchToInstrumentSettings();
         }
     } else {
         char text[512];
@@ -206,10 +206,4 @@ void Corvane::ResetTCP(int retry)
         WaitMs(3000);
         InitCommTCP();
     }
-}
-
-// Once the instrument has told its serial number, the driver keeps its settings in the
-// file of that instrument.
-void Corvane::UseInstrumentSettings()
-{
 }

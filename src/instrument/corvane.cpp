@@ -30,6 +30,9 @@ Corvane::Corvane(char* port, char* serialOut) : Corvane(port, serialOut, 0)
     LogTagged(kTag, port ? port : "NULL");
 
     SetDefaults(serialOut);
+    // The shared settings file first: the instrument's serial number is not known yet.
+    MakeSettingsFilename();
+    ReadSettingsFile();
     Connect(port, serialOut);
 }
 

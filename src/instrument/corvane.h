@@ -111,8 +111,9 @@ public:
     // The calibration time stored for a specular mode; fields stay unchanged.
     int64_t ReadCalibTime(int specular);
     void ShowPortPlateWarning();
-    // Once the serial number is known: the per-instrument file, seeded from the settings
-    // in memory with its own "Specular", "CalibHours" and calibration time, then read.
+    // Once the serial number is known: the per-instrument file. A new one is seeded from
+    // the settings in memory with its own "Specular", "CalibHours" and calibration time; an
+    // existing one is read first. Then it is written and read.
     int SwitchToInstrumentSettings();
 
 private:
@@ -123,7 +124,6 @@ private:
     void SplitTcpPort(const char* text);
     static void ParseIPv4(const char* host, unsigned char address[4]);
     int OpenLink(const char* tag, int attempts, int connectionType);
-    void UseInstrumentSettings();
     void OnAttach(const char* port);
     void OnDetach(const char* port);
     void OnInstrumentEvent(unsigned code, const unsigned char* data, int dataLength);

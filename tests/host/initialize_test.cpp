@@ -63,6 +63,11 @@ TEST(Initialize, LogsTheConstructionAndDestructionSteps)
     std::vector<std::string> expected = {
         "spInitialize",
         "Corvane::Corvane - NULL",
+        "MakeSettingsFilename - START",
+        "MakeSettingsFilename - (path)",
+        "MakeSettingsFilename - DONE",
+        "ReadSettingsFile - START",
+        "ReadSettingsFile - DONE",
         "spInitialize: pInstrument->bDeviceConnected == false => FAIL",
         "spClose",
         "Corvane::~Corvane - Start",
@@ -74,7 +79,13 @@ TEST(Initialize, LogsTheConstructionAndDestructionSteps)
         "Corvane::~Corvane - 6",
         "Corvane::~Corvane - Finish",
     };
-    EXPECT_EQ(expected, Messages(env.ReadLog()));
+    std::vector<std::string> messages = Messages(env.ReadLog());
+    // The shared settings file lies in the calibration directory, wherever that is here.
+    ASSERT_GT(messages.size(), 3u);
+    const std::string shared = "\\Corvane32.CAL";
+    EXPECT_EQ(shared, messages[3].substr(messages[3].size() - shared.size())) << messages[3];
+    messages[3] = "MakeSettingsFilename - (path)";
+    EXPECT_EQ(expected, messages);
 }
 
 TEST(Initialize, DriverSideLinesFollowTheLevelAtConstruction)
