@@ -21,6 +21,9 @@ constexpr wchar_t kDriverFolderName[] = L"QLIDriver";
 // Where the stand-in server takes its answers from (see docs/pathservice.md).
 constexpr char kPathServiceConfigKey[] = "Software\\Corvane32 PathService";
 constexpr char kPathServiceEnvironmentPrefix[] = "CorvanePathService_";
+// A configured value that says "this name has no folder" (an empty environment variable
+// cannot be told from a missing one).
+constexpr wchar_t kPathServiceNoFolder[] = L"<none>";
 
 // The method the driver calls is the fourth slot, right after IUnknown's three.
 struct ICorvanePathService : public IUnknown {

@@ -60,6 +60,11 @@ bool EnsureFolderOf(const char* file)
     return CreateDirectoryTree(folder, nullptr) == 0;
 }
 
+bool FileExists(const char* path)
+{
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
 void ReadList(const ProfileFile& profile, const char* key, float* values)
 {
     std::string list = profile.Text(key, "", static_cast<DWORD>(kSettingsListMaxBytes));
@@ -168,9 +173,16 @@ int Corvane::SwitchToInstrumentSettings()
             LogTagged(kSwitchTag, "no settings file name; settings stay as they are");
             return -1;
         }
-        nSpecular = profile.Int("Specular", 0);
-        nCalibHours = profile.Int("CalibHours", 8);
-        tCalibTime = profile.Time(CalibTimeKey());
+        if (FileExists(szSettingsFile)) {
+            // The instrument's own file holds its tables and options; seeding it from the
+            // shared file would overwrite them with the shared file's values at every start.
+            if (ReadSettingsFile() != 0)
+                return -1;
+        } else {
+            nSpecular = profile.Int("Specular", 0);
+            nCalibHours = profile.Int("CalibHours", 8);
+            tCalibTime = profile.Time(CalibTimeKey());
+        }
         int written = WriteSettingsFile();
         int read = ReadSettingsFile();
         return (written == 0 && read == 0) ? 0 : -1;
