@@ -1,0 +1,27 @@
+#pragma once
+// Client of the simulator's control channel: control frames on the simulator's own port.
+// Used by the tests, the demo and corvane-simctl.exe. Commands: docs/simulator.md.
+#include <cstdint>
+#include <string>
+
+namespace simctl {
+
+constexpr uint16_t kEmulatorPort = 11111;
+constexpr uint16_t kUsbDevicePort = 11112;
+
+class SimControl {
+public:
+    explicit SimControl(uint16_t port = kEmulatorPort, unsigned timeoutMs = 5000)
+        : port_(port), timeoutMs_(timeoutMs) {}
+
+    // The simulator's reply ("OK ..." / "ERR ..."), or "ERR transport: ..." when it
+    // cannot be reached or does not answer in time.
+    std::string Send(const std::string& command) const;
+    bool Ok(const std::string& command) const;
+
+private:
+    uint16_t port_;
+    unsigned timeoutMs_;
+};
+
+}  // namespace simctl

@@ -1,0 +1,106 @@
+#include "sim_process.h"
+
+#include <atomic>
+
+#include "sim_control.h"
+
+namespace simctl {
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH] = {0};
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path, n < MAX_PATH ? n : 0);
+    size_t slash = s.find_last_of("\\/");
+    return slash == std::string::npos ? std::string(".") : s.substr(0, slash);
+}
+
+static std::string UniqueEventName()
+{
+    static std::atomic<unsigned> counter{0};
+    return "Local\\corvane-sim-ready-" + std::to_string(GetCurrentProcessId()) + "-" +
+           std::to_string(++counter) + "-" + std::to_string(GetTickCount());
+}
+
+bool SimulatorProcess::Start(const std::string& exe, uint16_t port, const std::string& arguments,
+                             unsigned readyTimeoutMs, bool endWithParent)
+{
+    Stop();
+    error_.clear();
+    std::string path = exe.find_first_of("\\/") == std::string::npos ? ProgramFolder() + "\\" + exe : exe;
+    std::string eventName = UniqueEventName();
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
+    if (ready == nullptr) {
+        error_ = "cannot create the ready event";
+        return false;
+    }
+    std::string commandLine = "\"" + path + "\" --port " + std::to_string(port) + " --ready-event " + eventName;
+    if (endWithParent)
+        commandLine += " --parent-pid " + std::to_string(GetCurrentProcessId());
+    if (!arguments.empty())
+        commandLine += " " + arguments;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        error_ = "cannot start " + path + " (error " + std::to_string(GetLastError()) + ")";
+        CloseHandle(ready);
+        return false;
+    }
+    CloseHandle(pi.hThread);
+    process_ = pi.hProcess;
+    processId_ = pi.dwProcessId;
+    port_ = port;
+    HANDLE waits[2] = {ready, process_};
+    DWORD which = WaitForMultipleObjects(2, waits, FALSE, readyTimeoutMs);
+    CloseHandle(ready);
+    if (which == WAIT_OBJECT_0)
+        return true;
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process_, &exitCode);
+    error_ = which == WAIT_OBJECT_0 + 1 ? "simulator ended during start-up with code " + std::to_string(exitCode)
+                                        : "simulator not ready in time";
+    Kill();
+    return false;
+}
+
+bool SimulatorProcess::Running() const
+{
+    return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+void SimulatorProcess::Stop(unsigned timeoutMs)
+{
+    if (process_ == nullptr)
+        return;
+    if (Running())
+        SimControl(port_, timeoutMs).Send("quit");
+    if (WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0)
+        TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, timeoutMs);
+    CloseHandles();
+}
+
+void SimulatorProcess::Kill()
+{
+    if (process_ == nullptr)
+        return;
+    TerminateProcess(process_, 9);
+    WaitForSingleObject(process_, 10000);
+    CloseHandles();
+}
+
+void SimulatorProcess::Release()
+{
+    CloseHandles();
+}
+
+void SimulatorProcess::CloseHandles()
+{
+    if (process_ != nullptr)
+        CloseHandle(process_);
+    process_ = nullptr;
+    processId_ = 0;
+}
+
+}  // namespace simctl

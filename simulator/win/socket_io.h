@@ -1,0 +1,36 @@
+#pragma once
+// Blocking Winsock helpers with time-outs, shared by the simulators, the control client and
+// KVXCommunication.dll. Every wait is bounded: a dead peer costs a time-out, never a hang.
+#include <winsock2.h>
+
+#include <cstdint>
+#include <string>
+
+#include "wire_protocol.h"
+
+namespace net {
+
+struct Address {
+    uint8_t ip[4] = {127, 0, 0, 1};
+    uint16_t port = 0;
+};
+
+bool Startup();
+void Cleanup();
+
+// Connects within timeoutMs; INVALID_SOCKET when refused, unreachable or late.
+SOCKET Connect(const Address& address, unsigned timeoutMs);
+// Listens on 127.0.0.1 only.
+SOCKET ListenLoopback(uint16_t port, std::string* error);
+bool SendAll(SOCKET s, const void* data, size_t size);
+bool SendAll(SOCKET s, const std::vector<uint8_t>& bytes);
+
+enum class ReadResult { Frame, Timeout, Closed, Broken };
+// Waits up to timeoutMs for one whole frame, reading as much as arrives.
+ReadResult ReadFrame(SOCKET s, wire::FrameParser& parser, wire::Frame& out, unsigned timeoutMs);
+void Close(SOCKET& s);
+
+// "127.0.0.1:11112" -> address; false for anything else than a dotted IPv4 address and a port.
+bool ParseEndpoint(const std::string& text, Address& out);
+
+}  // namespace net

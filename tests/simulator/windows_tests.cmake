@@ -1,0 +1,14 @@
+# Contract and robustness tests: each test starts its own simulator process, so every one
+# holds the instrument lock shared with the host tests (the driver looks for the emulator
+# by process name, and the ports are fixed).
+add_executable(simulator_tests
+  ${CMAKE_CURRENT_LIST_DIR}/kvx_api.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/contract_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/contract_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/library_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/robustness_test.cpp)
+target_include_directories(simulator_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(simulator_tests PRIVATE corvane_simctl corvane_sim_core GTest::gtest_main)
+add_dependencies(simulator_tests KVXCommunication corvane_simulation corvane_usbdevice)
+gtest_discover_tests(simulator_tests DISCOVERY_TIMEOUT 120
+  PROPERTIES TIMEOUT 60 RESOURCE_LOCK corvane_instrument LABELS simulator)
