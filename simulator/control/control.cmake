@@ -1,7 +1,8 @@
 # Control client and process helper for Windows test programs and the demo.
 add_library(corvane_simctl STATIC
   ${CMAKE_CURRENT_LIST_DIR}/sim_control.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sim_process.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/sim_process.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kvx_api.cpp)
 target_include_directories(corvane_simctl PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(corvane_simctl PUBLIC corvane_sim_net)
 

@@ -2,7 +2,6 @@
 # holds the instrument lock shared with the host tests (the driver looks for the emulator
 # by process name, and the ports are fixed).
 add_executable(simulator_tests
-  ${CMAKE_CURRENT_LIST_DIR}/kvx_api.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contract_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contract_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/library_test.cpp

@@ -1,5 +1,6 @@
 #pragma once
-// KVXCommunication.dll bound by GetProcAddress under its ten exported names, as the driver does.
+// KVXCommunication.dll bound by GetProcAddress under its ten exported names, as the driver
+// does; for test programs and the benchmark.
 #include <windows.h>
 
 #include <string>
