@@ -33,10 +33,12 @@ bool EventQueue::Wait(int kinds, Event& out)
         return false;
     }
     unsigned generation = cancelGeneration_;
+    unsigned resetGeneration = resetGeneration_;
     ++waiters_;
     bool got = false;
     changed_.wait(lock, [&] { return cancelGeneration_ != generation || (got = TakeMatching(kinds, out)); });
-    --waiters_;
+    if (resetGeneration == resetGeneration_)
+        --waiters_;
     return got;
 }
 
@@ -57,6 +59,8 @@ void EventQueue::Reset()
         std::lock_guard<std::mutex> lock(mutex_);
         events_.clear();
         ++cancelGeneration_;
+        ++resetGeneration_;
+        waiters_ = 0;
         cancelKept_ = false;
     }
     changed_.notify_all();

@@ -39,6 +39,9 @@ private:
     unsigned cancelGeneration_ = 0;
     bool cancelKept_ = false;
     int waiters_ = 0;
+    // A host may terminate a thread blocked in Wait; a reset forgets such waiters so the
+    // count cannot stay wrong for the next initialisation.
+    unsigned resetGeneration_ = 0;
 };
 
 }  // namespace kvx

@@ -22,6 +22,8 @@ TEST(Colorimetry, WhitePointMatchesPublishedD65TenDegree)
 
 struct NeutralCase { float percent; double L; };
 
+void PrintTo(const NeutralCase& c, std::ostream* os) { *os << c.percent << " %"; }
+
 // L* of a neutral grey follows from Y alone: 116 (Y/100)^(1/3) - 16 above the
 // linear segment, 903.3 Y/100 below it.
 class NeutralGrey : public testing::TestWithParam<NeutralCase> {};

@@ -62,6 +62,8 @@ double Mean(const float* v)
 
 struct IdentityCase { const char* name; const char* defaultValue; };
 
+void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
+
 class IdentityValues : public testing::TestWithParam<IdentityCase> {};
 
 TEST_P(IdentityValues, DefaultAndConfiguredValuesAreFoundByTheHostScan)
@@ -142,6 +144,8 @@ TEST(Instrument, OtherCommandCodesAndBrokenRequestsAreRefused)
 }
 
 struct TileCase { const char* tile; double minMean; double maxMean; };
+
+void PrintTo(const TileCase& c, std::ostream* os) { *os << c.tile; }
 
 class Tiles : public testing::TestWithParam<TileCase> {};
 

@@ -72,6 +72,8 @@ TEST(MeasurementRequest, TheDriversRecordIsAccepted)
 
 struct BadRequest { const char* what; size_t size; size_t offset; uint8_t value; uint32_t code; };
 
+void PrintTo(const BadRequest& c, std::ostream* os) { *os << c.what; }
+
 class BadRequests : public testing::TestWithParam<BadRequest> {};
 
 TEST_P(BadRequests, AreRefusedWithAnInstrumentError)

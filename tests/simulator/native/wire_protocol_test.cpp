@@ -51,6 +51,8 @@ TEST(WireProtocol, TwoFramesInOneChunkComeOutInOrder)
 
 struct BrokenHeader { const char* what; size_t offset; uint8_t value; };
 
+void PrintTo(const BrokenHeader& c, std::ostream* os) { *os << c.what; }
+
 class BrokenHeaders : public testing::TestWithParam<BrokenHeader> {};
 
 TEST_P(BrokenHeaders, PutTheParserIntoAPermanentError)
