@@ -82,6 +82,39 @@ CORVANE_API void    CORVANE_CALL spGetFirmwareVersion(char* out);
 CORVANE_API void    CORVANE_CALL spGetGeometry(char* out);           /* "45/0", "d/8" or empty */
 CORVANE_API char    CORVANE_CALL spGetMeasurementMode(void);         /* 'R' or 'T' */
 
+/* Measuring. spMeasure's out holds 31 floats (fractions 0..1, 400..700 nm); spGlossMeasure's
+   outputs hold 148 floats each, the gloss in glossOut[0]. hwnd owns the failure messages. */
+CORVANE_API int32_t CORVANE_CALL spMeasure(void* hwnd, float* out);
+CORVANE_API int32_t CORVANE_CALL spGlossMeasure(void* hwnd, float* spectrumOut, float* glossOut);
+CORVANE_API int32_t CORVANE_CALL spGlossComputing(int32_t a, int32_t b, float* in, float* out);
+CORVANE_API int16_t CORVANE_CALL spGetEnergy(void);                  /* always 1 */
+CORVANE_API int32_t CORVANE_CALL spIsGlossModeAvailable(void);
+CORVANE_API int32_t CORVANE_CALL spIsGlossSet(void);
+CORVANE_API int32_t CORVANE_CALL spSetGlossMode(void);
+
+/* Optical settings as the parameter record reports them. */
+CORVANE_API int16_t CORVANE_CALL spGetSpot(void);                    /* 'X', 'L' or 'M' */
+CORVANE_API int16_t CORVANE_CALL spGetSpecular(void);                /* 'E', 'I' or ' ' */
+CORVANE_API int16_t CORVANE_CALL spGetUVFilter(void);                /* 100 included, 0 excluded */
+CORVANE_API int16_t CORVANE_CALL spGetCutOff(void);                  /* the UV mode */
+
+/* Calibration. */
+CORVANE_API int32_t CORVANE_CALL spIsBlackCalibrationFirst(void);
+CORVANE_API int32_t CORVANE_CALL spIsBlackCalibrationNeeded(void);
+CORVANE_API int32_t CORVANE_CALL spSilentBlackCalibration(void);
+CORVANE_API int32_t CORVANE_CALL spSilentWhiteCalibration(void);     /* non-zero success */
+CORVANE_API int32_t CORVANE_CALL spIsCalibrated(void);
+CORVANE_API int32_t CORVANE_CALL spSetCalibrationInterval(int32_t* hours);
+CORVANE_API int32_t CORVANE_CALL spSetCalibrationIntervalInFile(int32_t* hours);
+CORVANE_API int32_t CORVANE_CALL spGetCalibrationInterval(int32_t* hoursOut);
+CORVANE_API int32_t CORVANE_CALL spGetCalibrationTimeLeft(int32_t* hoursOut, int32_t* minutesOut,
+                                                          int32_t* secondsOut);
+CORVANE_API void    CORVANE_CALL spSetGreenOption(int32_t value);
+CORVANE_API int32_t CORVANE_CALL spGetGreenReflectance(int32_t ignored, float* out);  /* 0 = delivered */
+CORVANE_API void    CORVANE_CALL spGreenTileFail(int32_t failed);
+CORVANE_API int32_t CORVANE_CALL spGreenTile(void* hwnd);
+CORVANE_API int32_t CORVANE_CALL spGreenTileSilent(void* hwnd);
+
 typedef int32_t (CORVANE_CALL* CORVANE_FN_spInitialize)(char*, char*, char*, char*,
                                                         SpectroParams*, SpecDescr*);
 typedef int32_t (CORVANE_CALL* CORVANE_FN_spClose)(void);
@@ -92,6 +125,16 @@ typedef void    (CORVANE_CALL* CORVANE_FN_spSetSpectroParams)(void);
 typedef void    (CORVANE_CALL* CORVANE_FN_spGetSpectroParams)(SpectroParams*);
 typedef void    (CORVANE_CALL* CORVANE_FN_spGetText)(char*);   /* the identity text getters */
 typedef char    (CORVANE_CALL* CORVANE_FN_spGetMeasurementMode)(void);
+typedef int32_t (CORVANE_CALL* CORVANE_FN_spMeasure)(void*, float*);
+typedef int32_t (CORVANE_CALL* CORVANE_FN_spGlossMeasure)(void*, float*, float*);
+typedef int32_t (CORVANE_CALL* CORVANE_FN_spGlossComputing)(int32_t, int32_t, float*, float*);
+typedef int16_t (CORVANE_CALL* CORVANE_FN_Int16Getter)(void);  /* spGetEnergy, spGetSpot, ... */
+typedef int32_t (CORVANE_CALL* CORVANE_FN_Int32Query)(void);   /* spIsCalibrated, spSilent..., ... */
+typedef int32_t (CORVANE_CALL* CORVANE_FN_IntervalCall)(int32_t*);
+typedef int32_t (CORVANE_CALL* CORVANE_FN_spGetCalibrationTimeLeft)(int32_t*, int32_t*, int32_t*);
+typedef void    (CORVANE_CALL* CORVANE_FN_IntSetter)(int32_t); /* spSetGreenOption, spGreenTileFail */
+typedef int32_t (CORVANE_CALL* CORVANE_FN_spGetGreenReflectance)(int32_t, float*);
+typedef int32_t (CORVANE_CALL* CORVANE_FN_spGreenTile)(void*);
 
 #ifdef __cplusplus
 }

@@ -108,12 +108,6 @@ CORVANE_EXPORT void spGetSpecDescr(SpecDescr* out)
     });
 }
 
-CORVANE_EXPORT void spSetSpectroParams()
-{
-    // The optical getters that refresh the record join here as they are built.
-    ExportFrameVoid("spSetSpectroParams", [] {});
-}
-
 CORVANE_EXPORT void spGetSpectroParams(SpectroParams* out)
 {
     ExportFrameVoid("spGetSpectroParams", [&] {

@@ -1,10 +1,15 @@
 list(APPEND CORVANE_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/identity_text.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/identity_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clock.cpp)
 list(APPEND CORVANE_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/module_state.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/internal_steps.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/internal_steps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/calibration_state.cpp)
 # Compiled into Corvane32.dll itself, not into the static library.
 set(CORVANE_EXPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/exports_lifetime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exports_identity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exports_measure.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exports_optical_getters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exports_calibration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dllmain.cpp)

@@ -30,6 +30,10 @@ public:
     virtual int iCalWhite();
     virtual int iIsGeometry45();
 
+    // One measurement into reflectance (fractions, nPoints values) and gloss: 1 or 0.
+    int DoGetMeasure(float* reflectance, float* gloss);
+    void ReportExchangeError(const char* tag, int code);
+
     // Log writers of the driver side; members only so that every operation reaches them.
     void LogMessage(const char* message);
     void LogTagged(const char* tag, const char* text);

@@ -6,7 +6,9 @@ list(APPEND CORVANE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/instrument_events.cpp)
 list(APPEND CORVANE_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/corvane.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/corvane_operations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/status.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/measurement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/calibration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/connection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event_thread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_list.cpp

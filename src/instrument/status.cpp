@@ -1,5 +1,4 @@
-// Instrument commands that need a connected instrument. Measuring and calibrating join
-// here as they are built; until then they report that nothing was measured.
+// The status check that precedes every instrument operation.
 #include "instrument/corvane.h"
 
 #include "instrument/instrument_state.h"
@@ -29,9 +28,3 @@ int Corvane::iCheckStatus()
     WaitMs(500);
     return 1;
 }
-
-int Corvane::iCalibrate() { return 0; }
-int Corvane::iMeasure() { return 0; }
-int Corvane::iMeasureGreen() { return 0; }
-int Corvane::iCalBlack() { return 0; }
-int Corvane::iCalWhite() { return 0; }

@@ -1,0 +1,8 @@
+#include "driver/calibration_state.h"
+#include "driver/clock.h"
+#include "instrument/corvane.h"
+
+bool CalibrationExpiredAfter(const Corvane& device, int64_t now)
+{
+    return now > CalibrationExpiry(device.tCalibTime, device.nCalibHours);
+}

@@ -1,0 +1,150 @@
+// Exports that measure a sample and report its spectrum and gloss.
+#include "driver/calibration_state.h"
+#include "driver/clock.h"
+#include "driver/export_frame.h"
+#include "driver/internal_steps.h"
+#include "instrument/corvane.h"
+#include "resource_ids.h"
+#include "ui/messages.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Measures into fReflectance; 0 or the string id of the failure.
+unsigned short UNI_Measure()
+{
+    WriteLog("UNI_Measure");
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    unsigned short code = 0;
+    if (bNeedsCalibration) {
+        code = IDS_CALIBRATE_FIRST;
+    } else {
+        HostSpectrumRecord record{};
+        int measured = pInstrument->iGetSpectrum(1, &record);
+        pInstrument->iGetSpectrum(0, &record);
+        if (measured == 0) {
+            code = IDS_FLASH_FAILURE;
+        } else {
+            int count = record.count < 0 ? 0 : (record.count > 85 ? 85 : record.count);
+            for (int i = 0; i < count; ++i)
+                fReflectance[i] = record.values[i] * 0.01f;
+        }
+    }
+    SetCursor(previous);
+    return code;
+}
+
+void RestoreIfMinimised(HWND window)
+{
+    if (window && IsIconic(window))
+        ShowWindow(window, SW_RESTORE);
+}
+
+bool PlateChanged(double remembered)
+{
+    return pInstrument->dPortPlateSizeInchesCurrent != remembered;
+}
+
+} // namespace
+
+CORVANE_EXPORT int32_t spMeasure(void* host, float* out)
+{
+    return ExportFrame<int32_t>("spMeasure", 0, [&]() -> int32_t {
+        HWND hwnd = static_cast<HWND>(host);
+        if (!pInstrument)
+            return 0;
+        int32_t first = UNI_StartingPoint();
+        int32_t count = UNI_ValidPoints();
+        if (CalibrationExpiredAfter(*pInstrument, NowSeconds()))
+            bNeedsCalibration = 1;
+        unsigned short code = UNI_Measure();
+        if (code == 0) {
+            if (out && count > 0 && first >= 0 && first + count <= 148)
+                std::memcpy(out, fReflectance + first, sizeof(float) * count);
+            return 1;
+        }
+        RestoreIfMinimised(hwnd);
+        ShowErrorMessage(hwnd, code);
+        return 0;
+    });
+}
+
+CORVANE_EXPORT int32_t spGlossMeasure(void* host, float* spectrumOut, float* glossOut)
+{
+    return ExportFrame<int32_t>("spGlossMeasure", 0, [&]() -> int32_t {
+        HWND hwnd = static_cast<HWND>(host);
+        if (!pInstrument)
+            return 0;
+        spSetSpectroParams();
+        pInstrument->iCheckStatus();
+        if (pInstrument->dPortPlateSizeInchesCurrent != pInstrument->dPortPlateSizeInchesAtCalibrate) {
+            pInstrument->ShowPortPlateWarning();
+            return 0;
+        }
+        double remembered = pInstrument->dPortPlateSizeInchesCurrent;
+        if (CalibrationExpiredAfter(*pInstrument, NowSeconds()) || bNeedsCalibration == 1) {
+            ShowWarningMessage(hwnd, IDS_CALIBRATE_ANEW);
+            bNeedsCalibration = 1;
+            return 0;
+        }
+        int r = pInstrument->iMeasure();
+        if (r == 1) {
+            pInstrument->iCheckStatus();
+            if (PlateChanged(remembered)) {
+                pInstrument->ShowPortPlateWarning();
+                return 0;
+            }
+            if (spectrumOut)
+                std::memcpy(spectrumOut, fReflectance, sizeof fReflectance);
+            if (glossOut)
+                std::memcpy(glossOut, fGlossValues, sizeof fGlossValues);
+        } else {
+            RestoreIfMinimised(hwnd);
+            ShowErrorMessage(hwnd, static_cast<unsigned short>(r));
+        }
+        char text[256];
+        std::snprintf(text, sizeof text, "spGlossMeasure = %s", r == 1 ? "SUCCESS" : "FAIL");
+        WriteLog(text);
+        return r == 1 ? 1 : 0;
+    });
+}
+
+CORVANE_EXPORT int32_t spGlossComputing(int32_t, int32_t, float* in, float* out)
+{
+    return ExportFrame<int32_t>("spGlossComputing", 1, [&] {
+        if (in && out) {
+            out[0] = 0.0f;
+            out[1] = in[0];
+            out[2] = 0.0f;
+        }
+        return 1;
+    });
+}
+
+CORVANE_EXPORT int32_t spIsGlossModeAvailable()
+{
+    return ExportFrame<int32_t>("spIsGlossModeAvailable", 1, [] { return 1; });
+}
+
+CORVANE_EXPORT int32_t spIsGlossSet()
+{
+    return ExportFrame<int32_t>("spIsGlossSet", 1, [] { return 1; });
+}
+
+CORVANE_EXPORT int32_t spSetGlossMode()
+{
+    return ExportFrame<int32_t>("spSetGlossMode", 1, [] { return 1; });
+}
+
+// The aperture warning of the option dialogs: notification code 331 shows nothing,
+// anything else the plate warning 23000 + offsetPlain.
+void UNI_OnSetAVWarning(HWND owner, unsigned short value, int offsetWithSwitch, int offsetPlain)
+{
+    (void)offsetWithSwitch;
+    WriteLog("UNI_OnSetAVWarning");
+    if (value == 331)
+        return;
+    ShowWarningMessage(owner, static_cast<unsigned short>(23000 + offsetPlain));
+}

@@ -1,0 +1,86 @@
+// Calibration operations: the instrument's white calibration, the black and green tile
+// measurements and the calibration step that records the time.
+#include "instrument/corvane.h"
+
+#include "driver/clock.h"
+#include "driver/module_state.h"
+#include "instrument/device_link.h"
+#include "instrument/instrument_state.h"
+#include "ui/corvane_box.h"
+#include "ui/messages.h"
+
+#include <cstring>
+
+namespace {
+constexpr char kWhiteTag[] = "iCalWhite";
+constexpr unsigned short kBadWhiteTile = 23071;
+} // namespace
+
+int Corvane::iCalWhite()
+{
+    char reply[1024] = {0};
+    char command[1024] = {0};
+    if (!iCheckStatus()) {
+        LogTagged(kWhiteTag, "Status Fail");
+        return 0;
+    }
+    bool calibrationOk = false;
+    int r = pDevice->PerformWhiteCalibration(&calibrationOk, reply, sizeof reply, command, sizeof command);
+    LogTagged(kWhiteTag, command);
+    LogTagged(kWhiteTag, reply);
+    LogTagged(kWhiteTag, calibrationOk ? "calibrationOk == true" : "calibrationOk == false");
+    if (r != 0) {
+        ReportExchangeError(kWhiteTag, r);
+        return 0;
+    }
+    if (calibrationOk) {
+        LogTagged(kWhiteTag, "OK");
+    } else {
+        LogTagged(kWhiteTag, "FAIL");
+        // The maker's emulator always reports its calibration as not done; over its TCP
+        // link the driver goes on as if it had succeeded.
+        if (!std::strstr(szPortName, "TCP")) {
+            ShowCorvaneBox(nullptr, "Error: White calibration failed.", MB_ICONINFORMATION);
+            return 0;
+        }
+    }
+    return DoGetMeasure(fReflectance, &fGloss) == 1 ? 1 : 0;
+}
+
+int Corvane::iCalibrate()
+{
+    if (!iCheckStatus())
+        return 0;
+    if (!iCalWhite()) {
+        ShowErrorMessage(hTargetWindow, kBadWhiteTile);
+        return 0;
+    }
+    iSetParameters();
+    tCalibTime = NowSeconds();
+    return 1;
+}
+
+int Corvane::iCalBlack()
+{
+    if (!iCheckStatus()) {
+        nMeasureFailed = 1;
+        return 0;
+    }
+    return DoGetMeasure(fReflectance, &fGloss) == 1 ? 1 : 0;
+}
+
+int Corvane::iMeasureGreen()
+{
+    nMeasureFailed = 0;
+    if (nGreenRun < 1)
+        return 1;
+    if (!iCheckStatus()) {
+        nMeasureFailed = 1;
+        return 0;
+    }
+    if (DoGetMeasure(fGreenData, &fGreenGloss) == 1) {
+        nMeasureFailed = 0;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,86 @@
+// One measurement: the request record out, the sample record back, one data set taken.
+#include "instrument/corvane.h"
+
+#include "driver/module_state.h"
+#include "instrument/device_link.h"
+#include "instrument/error_text.h"
+#include "instrument/instrument_state.h"
+#include "messages/measurement_record_init.h"
+#include "messages/sample_record.h"
+#include "ui/corvane_box.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+constexpr char kTag[] = "DoGetMeasure";
+constexpr int kLinkGone = 606;
+} // namespace
+
+// Shows and logs "Error: [code] - text" in the driver's information box.
+void Corvane::ReportExchangeError(const char* tag, int code)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "Error: [%d] - %s", code, ErrorText(code));
+    LogTagged(tag, text);
+    ShowCorvaneBox(nullptr, text, MB_ICONINFORMATION);
+}
+
+int Corvane::DoGetMeasure(float* reflectance, float* gloss)
+{
+    auto request = std::make_unique<MeasurementRecord>();
+    InitMeasurementRecord(*request);
+    SetRecordInt32(*request, kMeasureKindOffset, 4);
+    LogTagged(kTag, "START");
+    int points = nPoints < 0 ? 0 : (nPoints > kSamplePoints ? kSamplePoints : nPoints);
+    std::fill(reflectance, reflectance + points, 0.0f);
+    *gloss = 0.0f;
+    if (!pDevice)
+        return 0;
+
+    int set = DataSetFor(iIsGeometry45() == 1, nSpecular);
+    auto reply = std::make_unique<unsigned char[]>(kSampleReplySize);
+    std::memset(reply.get(), 0, kSampleReplySize);
+    int r = pDevice->GetMeasurementData(*request, reply.get());
+    if (r != 0) {
+        if (r == kLinkGone) {
+            nConnectionType = 0;
+            nConnected = 0;
+            bDeviceConnected = false;
+            bAttached = 0;
+        }
+        ReportExchangeError(kTag, r);
+        return 0;
+    }
+    SampleSet s = ReadSampleSet(reply.get(), set);
+    char text[128];
+    std::snprintf(text, sizeof text, "L:     %6.2f", s.L);
+    LogTagged(kTag, text);
+    std::snprintf(text, sizeof text, "a:     %6.2f", s.a);
+    LogTagged(kTag, text);
+    std::snprintf(text, sizeof text, "b:     %6.2f", s.b);
+    LogTagged(kTag, text);
+    *gloss = s.gloss;
+    std::snprintf(text, sizeof text, "Gloss: %6.2f", s.gloss);
+    LogTagged(kTag, text);
+    for (int i = 0; i < points; ++i) {
+        reflectance[i] = s.reflectancePercent[i] * 0.01f;
+        std::snprintf(text, sizeof text, "%d: %.2f", nSpectrumStart + i * nWavelengthStep, reflectance[i]);
+        LogTagged(kTag, text);
+    }
+    return 1;
+}
+
+int Corvane::iMeasure()
+{
+    LogMessage("iMeasure");
+    std::fill(std::begin(fReflectance), std::end(fReflectance), 0.0f);
+    std::fill(std::begin(fGlossValues), std::end(fGlossValues), 0.0f);
+    if (!iCheckStatus())
+        return 0;
+    if (DoGetMeasure(fReflectance, &fGloss) != 1)
+        return 0;
+    fGlossValues[0] = fGloss;
+    return 1;
+}

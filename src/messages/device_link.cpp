@@ -1,0 +1,56 @@
+#include "instrument/device_link.h"
+
+#include "instrument/comm_library.h"
+#include "messages/measurement_record.h"
+#include "messages/sample_record.h"
+#include "messages/white_calibration_reply.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+constexpr int kXmlReplySize = 4096;
+
+void CopyCut(char* out, int outSize, const std::string& text)
+{
+    if (out && outSize > 0)
+        std::snprintf(out, static_cast<std::size_t>(outSize), "%s", text.c_str());
+}
+} // namespace
+
+int DeviceLink::SendCommand(std::string& reply, const char* command)
+{
+    // One byte more than offered, so the reply is a terminated text whatever comes back.
+    std::vector<char> buffer(kXmlReplySize + 1, '\0');
+    int replyLength = 0;
+    int result = Comm.SendReceive(szPortName, command, static_cast<int>(std::strlen(command)),
+                                  buffer.data(), kXmlReplySize, &replyLength);
+    reply.assign(buffer.data());
+    return result;
+}
+
+int DeviceLink::PerformWhiteCalibration(bool* calibrationOk, char* replyOut, int replyOutSize,
+                                        char* commandOut, int commandOutSize)
+{
+    std::string reply;
+    int result = SendCommand(reply, kPerformWhiteCalibration);
+    if (calibrationOk)
+        *calibrationOk = WhiteCalibrationReplyOk(reply.c_str());
+    CopyCut(replyOut, replyOutSize, reply);
+    CopyCut(commandOut, commandOutSize, kPerformWhiteCalibration);
+    return result;
+}
+
+int DeviceLink::GetMeasurementData(const MeasurementRecord& request, unsigned char* reply)
+{
+    int replyLength = 0;
+    int result = Comm.SendReceiveBin(szPortName, request.bytes.data(), static_cast<int>(kMeasurementRecordSize),
+                                     reply, static_cast<int>(kSampleReplySize), &replyLength,
+                                     kMeasureCommandCode, 1, 11);
+    if (result != 0)
+        return result;
+    if (replyLength == static_cast<int>(kErrorReplySize))
+        return ErrorReplyCode(reply);
+    return 0;
+}
