@@ -12,10 +12,13 @@
 namespace {
 constexpr int kXmlReplySize = 4096;
 
+// The instrument's convention: size - 1 bytes hold the text and its terminator.
 void CopyCut(char* out, int outSize, const std::string& text)
 {
-    if (out && outSize > 0)
-        std::snprintf(out, static_cast<std::size_t>(outSize), "%s", text.c_str());
+    if (out && outSize > 1)
+        std::snprintf(out, static_cast<std::size_t>(outSize - 1), "%s", text.c_str());
+    else if (out && outSize == 1)
+        out[0] = '\0';
 }
 } // namespace
 
