@@ -1,0 +1,35 @@
+// corvane-host info: who the instrument is, where its settings live, how long its
+// calibration lasts.
+#include "host_context.h"
+#include "host_steps.h"
+
+#include <cstdio>
+
+void PrintInfo(const InstrumentSession& session)
+{
+    Identity id = session.ReadIdentity();
+    CalibrationState cal = session.ReadCalibration();
+    std::printf("maker          %s\n", id.maker.c_str());
+    std::printf("model          %s\n", id.model.c_str());
+    std::printf("serial number  %s\n", id.serial.c_str());
+    std::printf("firmware       %s\n", id.firmware.c_str());
+    std::printf("geometry       %s\n", id.geometry.c_str());
+    std::printf("port           %s\n", id.port.c_str());
+    std::printf("settings file  %s\n", session.SettingsFilePath(id.serial).c_str());
+    std::printf("calibrated     %s\n", cal.calibrated ? "yes" : "no");
+    std::printf("time left      %d h %02d min %02d s (interval %d h)\n", cal.hours, cal.minutes, cal.seconds,
+                cal.intervalHours);
+}
+
+int RunInfo(HostContext& host)
+{
+    std::string error;
+    if (!host.Prepare(host.options.autoAnswer, std::string(), &error))
+        return Fail(error);
+    std::fprintf(stderr, "connecting ...\n");
+    InstrumentSession session(host.driver, host.window->Handle());
+    if (!session.Open(&error))
+        return Fail(error);
+    PrintInfo(session);
+    return 0;
+}

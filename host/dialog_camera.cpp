@@ -1,0 +1,102 @@
+#include "dialog_camera.h"
+
+#include <cstdio>
+
+namespace {
+thread_local DialogCamera* tCamera = nullptr;
+constexpr UINT_PTR kPaintedTimer = 0x5EE;
+// Long enough for the box to have painted itself after activation.
+constexpr UINT kPaintDelayMs = 300;
+
+std::string TextOf(HWND window)
+{
+    char text[1024] = {0};
+    if (window)
+        GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+int DefaultButton(HWND dialog)
+{
+    LRESULT def = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+    if (HIWORD(def) == DC_HASDEFID)
+        return LOWORD(def);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if ((GetWindowLongA(child, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON)
+            return GetDlgCtrlID(child);
+    return IDOK;
+}
+
+std::string PictureName(size_t number, const std::string& caption)
+{
+    std::string name;
+    for (char c : caption) {
+        bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        name += keep ? c : '_';
+    }
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "dialog-%02u-", static_cast<unsigned>(number));
+    return prefix + name + ".bmp";
+}
+} // namespace
+
+DialogCamera::DialogCamera(bool answer, const std::string& pictureFolder)
+    : answer_(answer), folder_(pictureFolder)
+{
+    tCamera = this;
+    hook_ = SetWindowsHookExA(WH_CBT, HookProc, nullptr, GetCurrentThreadId());
+}
+
+DialogCamera::~DialogCamera()
+{
+    if (hook_)
+        UnhookWindowsHookEx(hook_);
+    tCamera = nullptr;
+}
+
+LRESULT CALLBACK DialogCamera::HookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE && tCamera) {
+        HWND window = reinterpret_cast<HWND>(wParam);
+        char cls[32] = {0};
+        GetClassNameA(window, cls, sizeof cls);
+        if (lstrcmpA(cls, "#32770") == 0)
+            tCamera->OnActivate(window);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void DialogCamera::OnActivate(HWND window)
+{
+    if (!handled_.insert(window).second)
+        return;
+    SeenDialog seen;
+    seen.caption = TextOf(window);
+    seen.text = TextOf(GetDlgItem(window, 0xFFFF));
+    std::printf("  [message box] \"%s\": %s\n", seen.caption.c_str(), seen.text.c_str());
+    std::fflush(stdout);
+    seen_.push_back(seen);
+    if (answer_ || !folder_.empty())
+        SetTimer(window, kPaintedTimer, kPaintDelayMs, TimerProc);
+}
+
+void CALLBACK DialogCamera::TimerProc(HWND window, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(window, id);
+    if (tCamera)
+        tCamera->OnPainted(window);
+}
+
+void DialogCamera::OnPainted(HWND window)
+{
+    if (!folder_.empty() && !seen_.empty()) {
+        std::string path = folder_ + "\\" + PictureName(seen_.size(), seen_.back().caption);
+        if (SaveWindowPicture(window, path))
+            seen_.back().picture = path;
+    }
+    if (answer_) {
+        int id = DefaultButton(window);
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+    }
+}

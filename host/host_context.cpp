@@ -1,0 +1,91 @@
+#include "host_context.h"
+
+#include "settings/calibration_directory.h"
+#include "spectrum_plot.h"
+
+#include <cstdio>
+#include <fstream>
+
+bool HostContext::Prepare(bool answerDialogs, const std::string& pictureFolder, std::string* error)
+{
+    if (!driver.Load(error))
+        return false;
+    if (!emulator.Ensure(!options.noStart, error))
+        return false;
+    window = std::make_unique<HostWindow>();
+    camera = std::make_unique<DialogCamera>(answerDialogs, pictureFolder);
+    return true;
+}
+
+bool MakeFolder(const std::string& folder, std::string* error)
+{
+    if (CreateDirectoryTree(folder, nullptr) == 0)
+        return true;
+    *error = "cannot create the output folder '" + folder + "'";
+    return false;
+}
+
+namespace {
+// Under Wine a Windows path has a Unix twin; elsewhere there is no ImageMagick to call.
+std::string UnixPath(const std::string& path)
+{
+    using ToUnix = char*(CDECL*)(LPCWSTR);
+    auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    wchar_t wide[MAX_PATH];
+    if (!toUnix || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH))
+        return std::string();
+    char* unix = toUnix(wide);
+    if (!unix)
+        return std::string();
+    std::string result = unix;
+    HeapFree(GetProcessHeap(), 0, unix);
+    return result;
+}
+
+// ImageMagick lives on the Unix side; Wine starts Unix programs given by their path.
+void ConvertToPng(const std::string& svgPath, const std::string& pngPath)
+{
+    std::string svg = UnixPath(svgPath), png = UnixPath(pngPath);
+    if (svg.empty() || png.empty())
+        return;
+    static const char* const kConverters[] = {"Z:\\usr\\bin\\convert", "Z:\\usr\\local\\bin\\convert"};
+    for (const char* exe : kConverters) {
+        if (GetFileAttributesA(exe) == INVALID_FILE_ATTRIBUTES)
+            continue;
+        std::string line = "\"" + std::string(exe) + "\" \"" + svg + "\" \"" + png + "\"";
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        std::string mutableLine = line;
+        if (!CreateProcessA(nullptr, &mutableLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                            &si, &pi))
+            continue;
+        // Wine hands back a handle that does not wait for a Unix process: the PNG appears
+        // a moment later, which is all a picture beside the SVG needs.
+        WaitForSingleObject(pi.hProcess, 30000);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        return;
+    }
+}
+} // namespace
+
+std::string WritePlot(const std::string& folder, const std::string& fileName, const SampleResult& sample)
+{
+    PlotInput input{sample.name, sample.reflectance, sample.L, sample.a, sample.b, sample.gloss};
+    std::string svg = folder + "\\" + fileName + ".svg";
+    std::ofstream out(svg, std::ios::binary);
+    out << SpectrumSvg(input);
+    out.close();
+    if (!out)
+        return std::string();
+    ConvertToPng(svg, folder + "\\" + fileName + ".png");
+    return svg;
+}
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "corvane-host: %s\n", message.c_str());
+    return 1;
+}

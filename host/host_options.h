@@ -1,0 +1,28 @@
+// The command line of corvane-host: subcommand and options, parsed without Win32 so the
+// rules can be checked anywhere.
+#pragma once
+#include <string>
+#include <vector>
+
+enum class HostCommand { None, Info, Calibrate, Measure, Demo, Bench, Help };
+
+struct HostOptions {
+    HostCommand command = HostCommand::None;
+    std::string out = "demo-output";   // folder for plots and screenshots
+    bool autoAnswer = false;           // press the default button of every message box
+    bool noStart = false;              // never start the emulator; fail when none runs
+    bool json = false;                 // bench: machine-readable output
+    std::string tile;                  // measure: tile put under the port first (emulator)
+    int samples = 1;                   // measure: measurements in a row
+    int repeat = 10;                   // bench: timed calls per export path
+    int cycles = 50;                   // bench: open/close cycles of the resource run
+    int measurements = 300;            // bench: measurements of the resource run
+};
+
+struct ParseResult {
+    HostOptions options;
+    std::string error;   // empty when the command line is valid
+};
+
+ParseResult ParseHostArguments(const std::vector<std::string>& args);
+std::string HostUsage();
