@@ -43,6 +43,24 @@ std::string UnixPath(const std::string& path)
     return result;
 }
 
+// Wine hands back a process handle that does not wait for a Unix program, so the PNG is
+// watched instead: done once it has a size that stays the same for one poll.
+void WaitForSettledFile(const std::string& path)
+{
+    constexpr DWORD kPollMs = 50, kLimitMs = 15000;
+    long long last = -1;
+    for (DWORD waited = 0; waited < kLimitMs; waited += kPollMs) {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        long long size = GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)
+                             ? (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow
+                             : -1;
+        if (size > 0 && size == last)
+            return;
+        last = size;
+        Sleep(kPollMs);
+    }
+}
+
 // ImageMagick lives on the Unix side; Wine starts Unix programs given by their path.
 void ConvertToPng(const std::string& svgPath, const std::string& pngPath)
 {
@@ -61,11 +79,10 @@ void ConvertToPng(const std::string& svgPath, const std::string& pngPath)
         if (!CreateProcessA(nullptr, &mutableLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
                             &si, &pi))
             continue;
-        // Wine hands back a handle that does not wait for a Unix process: the PNG appears
-        // a moment later, which is all a picture beside the SVG needs.
         WaitForSingleObject(pi.hProcess, 30000);
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
+        WaitForSettledFile(pngPath);
         return;
     }
 }

@@ -1,0 +1,208 @@
+// corvane-host.exe as a user runs it: a child process against the simulated instrument,
+// judged by its output, its files and its exit code.
+#include "instrument_fixture.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct HostRun {
+    DWORD exitCode = 0xFFFFFFFF;
+    std::string output;   // stdout and stderr together
+};
+
+// Runs the program with its output going to a file (a pipe held open by Wine's service
+// processes would cost seconds).
+HostRun RunProgram(const std::string& exe, const std::string& arguments, const std::string& outputFile)
+{
+    HostRun run;
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE out = CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE)
+        return run;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = si.hStdError = out;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION pi{};
+    std::string line = "\"" + exe + "\" " + arguments;
+    if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+        WaitForSingleObject(pi.hProcess, 170000);
+        GetExitCodeProcess(pi.hProcess, &run.exitCode);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+    CloseHandle(out);
+    std::ifstream in(outputFile, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.output = text.str();
+    return run;
+}
+
+// The number after a summary line's sample name: its L*.
+double LightnessOf(const std::string& output, const std::string& sample)
+{
+    size_t at = output.find("\n" + sample + " ");
+    return at == std::string::npos ? -1 : std::atof(output.c_str() + at + 1 + sample.size());
+}
+
+// A strict little JSON reader: true when text is exactly one JSON value.
+class JsonCheck {
+public:
+    explicit JsonCheck(const std::string& text) : s_(text) {}
+    bool Valid()
+    {
+        Space();
+        if (!Value())
+            return false;
+        Space();
+        return p_ == s_.size();
+    }
+
+private:
+    void Space() { while (p_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[p_]))) ++p_; }
+    bool Eat(char c) { Space(); if (p_ < s_.size() && s_[p_] == c) { ++p_; return true; } return false; }
+    bool String()
+    {
+        if (!Eat('"'))
+            return false;
+        while (p_ < s_.size() && s_[p_] != '"') {
+            if (static_cast<unsigned char>(s_[p_]) < 0x20)
+                return false;
+            p_ += s_[p_] == '\\' ? 2 : 1;
+        }
+        return p_++ < s_.size();
+    }
+    bool Number()
+    {
+        size_t start = p_;
+        if (p_ < s_.size() && s_[p_] == '-') ++p_;
+        while (p_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[p_])) || s_[p_] == '.' || s_[p_] == 'e' || s_[p_] == 'E' || s_[p_] == '+' || s_[p_] == '-'))
+            ++p_;
+        return p_ > start;
+    }
+    bool Word(const char* w)
+    {
+        size_t n = std::strlen(w);
+        if (s_.compare(p_, n, w) != 0)
+            return false;
+        p_ += n;
+        return true;
+    }
+    bool Value()
+    {
+        Space();
+        if (p_ >= s_.size()) return false;
+        char c = s_[p_];
+        if (c == '{') return Container('{', '}', true);
+        if (c == '[') return Container('[', ']', false);
+        if (c == '"') return String();
+        if (c == 't') return Word("true");
+        if (c == 'f') return Word("false");
+        if (c == 'n') return Word("null");
+        return Number();
+    }
+    bool Container(char open, char close, bool keyed)
+    {
+        Eat(open);
+        if (Eat(close))
+            return true;
+        do {
+            if (keyed && !(String() && Eat(':')))
+                return false;
+            if (!Value())
+                return false;
+        } while (Eat(','));
+        return Eat(close);
+    }
+    const std::string& s_;
+    size_t p_ = 0;
+};
+
+} // namespace
+
+class CorvaneHostProgram : public InstrumentTest {
+protected:
+    HostRun Host(const std::string& arguments)
+    {
+        return RunProgram(BinProgram("corvane-host.exe"), arguments, output_.Path() + "\\run.txt");
+    }
+    ScratchFolder output_{"host-program"};
+};
+
+TEST_F(CorvaneHostProgram, InfoShowsTheInstrument)
+{
+    StartEmulator("--tile white --catalog 6834");
+    HostRun run = Host("info --no-start");
+    EXPECT_EQ(0u, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("serial number  CV100234")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("geometry       d/8")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find(CalibrationFolder() + "\\Corvane32_CV100234.CAL")) << run.output;
+}
+
+TEST_F(CorvaneHostProgram, MeasuresTheWhiteTileAfterCalibrating)
+{
+    StartEmulator("--tile white");
+    HostRun calibrate = Host("calibrate --auto --no-start");
+    ASSERT_EQ(0u, calibrate.exitCode) << calibrate.output;
+    HostRun run = Host("measure --tile white --auto --no-start --out \"" + output_.Path() + "\"");
+    ASSERT_EQ(0u, run.exitCode) << run.output;
+    EXPECT_GT(LightnessOf(run.output, "white"), 94.0) << run.output;
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((output_.Path() + "\\white-1.svg").c_str()));
+}
+
+TEST_F(CorvaneHostProgram, MeasureRefusesAnUncalibratedInstrument)
+{
+    StartEmulator("--tile white");
+    HostRun run = Host("measure --auto --no-start --out \"" + output_.Path() + "\"");
+    EXPECT_EQ(1u, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("run 'corvane-host calibrate' first")) << run.output;
+}
+
+TEST_F(CorvaneHostProgram, BenchJsonNamesEveryPath)
+{
+    StartEmulator("--tile white");
+    HostRun run = Host("bench --json --no-start --repeat 1 --cycles 1 --measurements 2");
+    ASSERT_EQ(0u, run.exitCode) << run.output;
+    // Progress goes to stderr, which shares the file here: the JSON is the last line.
+    size_t start = run.output.rfind("\n{");
+    ASSERT_NE(std::string::npos, start) << run.output;
+    std::string json = run.output.substr(start + 1);
+    EXPECT_TRUE(JsonCheck(json).Valid()) << json;
+    for (const char* path : {"open_close", "measure", "gloss_measure", "white_calibration", "settings_write",
+                             "open_close_cycles", "measurements", "measure_log_on"})
+        EXPECT_NE(std::string::npos, json.find(std::string("\"") + path + "\"")) << path;
+}
+
+TEST_F(CorvaneHostProgram, NoEmulatorWithNoStartIsAClearError)
+{
+    HostRun run = Host("info --no-start");
+    EXPECT_EQ(1u, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("no emulator is running")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("--no-start")) << run.output;
+}
+
+TEST_F(CorvaneHostProgram, WithoutTheDriverBesideItSaysWhatIsMissing)
+{
+    std::string lonely = output_.Path() + "\\corvane-host.exe";
+    ASSERT_TRUE(CopyFileA(BinProgram("corvane-host.exe").c_str(), lonely.c_str(), FALSE));
+    HostRun run = RunProgram(lonely, "info --no-start", output_.Path() + "\\lonely.txt");
+    EXPECT_EQ(1u, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("Corvane32.dll was not found")) << run.output;
+}
+
+TEST_F(CorvaneHostProgram, UsageErrorsExitWithTwo)
+{
+    for (const char* arguments : {"", "measure --samples 0", "calibrat"}) {
+        HostRun run = Host(arguments);
+        EXPECT_EQ(2u, run.exitCode) << arguments << ": " << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("usage: corvane-host")) << arguments;
+    }
+}
