@@ -30,7 +30,7 @@ double NowMs()
     return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// Calls step `count` times; false as soon as one fails. Progress at most once a second.
+// Calls step `count` times; false as soon as one fails. Progress every few seconds.
 bool Repeat(const char* what, int count, const std::function<bool()>& step, std::vector<double>* wallMs)
 {
     double lastReport = NowMs();
@@ -43,7 +43,7 @@ bool Repeat(const char* what, int count, const std::function<bool()>& step, std:
         double end = NowMs();
         if (wallMs)
             wallMs->push_back(end - start);
-        if (end - lastReport >= 1000 || i == count) {
+        if (end - lastReport >= 5000 || i == count) {
             std::fprintf(stderr, "  %s %d/%d\n", what, i, count);
             lastReport = end;
         }

@@ -4,6 +4,8 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
+#include <vector>
+
 namespace {
 unsigned long ThreadCount()
 {
@@ -20,6 +22,43 @@ unsigned long ThreadCount()
     CloseHandle(snapshot);
     return count;
 }
+// Wine answers GetProcessHandleCount with 0; the system's handle table, which it does keep,
+// is counted instead when that happens.
+unsigned long HandlesInSystemTable()
+{
+    struct Entry {
+        ULONG ownerPid;
+        BYTE objectType, flags;
+        USHORT value;
+        PVOID object;
+        ACCESS_MASK access;
+    };
+    using Query = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
+    auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+    if (!query)
+        return 0;
+    constexpr ULONG kSystemHandleInformation = 16;
+    constexpr LONG kLengthMismatch = static_cast<LONG>(0xC0000004);
+    std::vector<BYTE> buffer(64 * 1024);
+    LONG status;
+    ULONG needed = 0;
+    while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed)) ==
+               kLengthMismatch &&
+           buffer.size() < (64u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (status < 0)
+        return 0;
+    ULONG count = *reinterpret_cast<ULONG*>(buffer.data());
+    size_t fits = (buffer.size() - sizeof(ULONG_PTR)) / sizeof(Entry);
+    const Entry* entries = reinterpret_cast<const Entry*>(buffer.data() + sizeof(ULONG_PTR));
+    DWORD self = GetCurrentProcessId();
+    unsigned long mine = 0;
+    for (ULONG i = 0; i < count && i < fits; ++i)
+        if (entries[i].ownerPid == self)
+            ++mine;
+    return mine;
+}
 } // namespace
 
 ProcessStats CurrentProcessStats()
@@ -29,11 +68,14 @@ ProcessStats CurrentProcessStats()
     memory.cb = sizeof memory;
     if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
         stats.workingSetKb = memory.WorkingSetSize / 1024;
-        stats.privateKb = memory.PrivateUsage / 1024;
+        // Wine leaves PrivateUsage empty; PagefileUsage is the same count on Windows.
+        stats.privateKb = (memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage) / 1024;
     }
     DWORD handles = 0;
     if (GetProcessHandleCount(GetCurrentProcess(), &handles))
         stats.handles = handles;
+    if (stats.handles == 0)
+        stats.handles = HandlesInSystemTable();
     stats.threads = ThreadCount();
     return stats;
 }
