@@ -48,6 +48,12 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
     if (reason == DLL_PROCESS_ATTACH) {
         gModule = instance;
         DisableThreadLibraryCalls(instance);
+        // Stay loaded: the static C++ runtime's thread support keeps handles it created at
+        // start-up when the DLL is unloaded, and COM unloads and reloads the server for
+        // every client that creates and releases it.
+        HMODULE pinned = nullptr;
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                           reinterpret_cast<LPCSTR>(instance), &pinned);
     }
     return TRUE;
 }
