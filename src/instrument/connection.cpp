@@ -79,6 +79,10 @@ void Corvane::Connect(char* port, char* serialOut)
     else if (port)
         CopyText(port, kHostPortSize, "USB");
 
+    // Connecting starts now: the event thread keeps listening while a link is connected or
+    // being connected, and an attach that arrives before InitComm* starts waiting must not
+    // end it.
+    nConnecting = 1;
     hEventThread = CreateThread(nullptr, 0, CheckEventsThread, this, 0, nullptr);
     WaitMs(1000);
     bDeviceConnected = false;

@@ -30,6 +30,11 @@ Corvane::Corvane(char* port, char* serialOut) : Corvane(port, serialOut, 0)
     LogTagged(kTag, port ? port : "NULL");
 
     SetDefaults(serialOut);
+    // An attach seen by an earlier driver object in this process says nothing about this
+    // connection: without clearing it, the link would count as confirmed before this
+    // object's event thread has heard from any instrument.
+    bAttached = 0;
+    szPortName[0] = '\0';
     // The shared settings file first: the instrument's serial number is not known yet.
     MakeSettingsFilename();
     ReadSettingsFile();

@@ -113,17 +113,30 @@ TEST_F(Connection, LibraryRefusingToInitialise)
 
 TEST_F(Connection, DetachAndReattachWhileOpen)
 {
+    LogEnvironment log("1");
     StartEmulator("--tile white");
     ASSERT_EQ(1, Open());
     ASSERT_TRUE(Control().Ok("reattach"));
-    // The next status check (inside the aperture getter) resets the link and finds the
-    // instrument again.
+    // The event thread hears the detach; the next status check (inside the aperture
+    // getter) resets the link and finds the instrument again.
     EXPECT_EQ('M', host_->Bind<CORVANE_FN_Int16Getter>("spGetSpot")());
-    int32_t h = 0, m = 0, s = 0;
-    host_->Bind<CORVANE_FN_spGetCalibrationTimeLeft>("spGetCalibrationTimeLeft")(&h, &m, &s);
     auto black = host_->Bind<CORVANE_FN_Int32Query>("spSilentBlackCalibration");
     EXPECT_EQ(1, black()) << "measures after the re-attach";
     EXPECT_EQ(0u, robot_.WindowCount());
+    std::string text = log.ReadLog();
+    EXPECT_NE(std::string::npos, text.find("Instrument 'TCPIP0' is detached.")) << text;
+    EXPECT_NE(std::string::npos, text.find("ResetTCP")) << text;
+}
+
+TEST_F(Connection, AnEarlierSessionsAttachDoesNotConnectTheNextOne)
+{
+    StartEmulator();
+    ASSERT_EQ(1, Open());
+    ASSERT_EQ(1, host_->spClose());   // the host keeps the driver loaded between sessions
+    ASSERT_TRUE(Control().Ok("detach"));
+    EXPECT_EQ(0, CallInitialize(*host_, init_)) << "no instrument is attached now";
+    ASSERT_EQ(1u, robot_.WindowCount());
+    EXPECT_EQ("Unable to connect to Corvane on 'TCPIP0'.", robot_.Window(0).text);
 }
 
 TEST_F(Connection, SimulatorKilledWhileOpenDoesNotHangTheHost)
