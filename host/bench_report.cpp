@@ -40,7 +40,7 @@ void TimingJson(JsonWriter& json, const char* key, const PathTiming& p)
         .Value("calls", static_cast<int>(p.wallMs.size()))
         .Value("median_ms", p.MedianMs())
         .Value("p95_ms", p.P95Ms())
-        .Value("waits_ms", p.waitsMs)
+        .Value("waits_ms", p.WaitsMs())
         .Value("ratio", p.Ratio())
         .Value("overhead_ms", p.OverheadMs())
         .EndObject();
@@ -56,7 +56,7 @@ std::string BenchText(const BenchResults& r)
     text += "path                  calls  median ms    p95 ms  waits ms  ratio  overhead ms\n";
     for (const PathTiming& p : r.paths)
         text += Line("%-20s %6d %10.1f %9.1f %9.0f %6.3f %12.1f\n", p.name.c_str(), static_cast<int>(p.wallMs.size()),
-                     p.MedianMs(), p.P95Ms(), p.waitsMs, p.Ratio(), p.OverheadMs());
+                     p.MedianMs(), p.P95Ms(), p.WaitsMs(), p.Ratio(), p.OverheadMs());
     text += "\nrun                   count   working set KB      private KB     handles    threads\n";
     for (const ResourceRun& run : r.resources)
         text += Line("%-20s %6d %7llu -> %+6lld %7llu -> %+6lld %5lu -> %+3lld %4lu -> %+2lld\n", run.name.c_str(),

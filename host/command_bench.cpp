@@ -6,13 +6,17 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <string>
 
 namespace {
 
 // Fixed waits inside the driver per call (status checks of 500 ms, the constructor's
-// 1000 ms): what a path cannot go below.
+// 1000 ms): what a path cannot go below. Connecting waits 1500 ms more each time the
+// attach has not been seen yet when the constructor first looks for it.
 constexpr double kOpenCloseWaitsMs = 2000;
+constexpr double kAttachRetryMs = 1500;
 constexpr double kMeasureWaitsMs = 500;
 constexpr double kGlossWaitsMs = 2000;
 constexpr double kWhiteWaitsMs = 1000;
@@ -50,6 +54,44 @@ bool Repeat(const char* what, int count, const std::function<bool()>& step, std:
     }
     return true;
 }
+
+// The driver's log, switched on into a scratch folder for as long as this object lives.
+class ScratchLog {
+public:
+    ScratchLog()
+    {
+        char temp[MAX_PATH] = "";
+        GetTempPathA(MAX_PATH, temp);
+        folder_ = std::string(temp) + "corvane-host-bench-log-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(folder_.c_str(), nullptr);
+        hadTemp_ = GetEnvironmentVariableA("TEMP", oldTemp_, MAX_PATH) != 0;
+        SetEnvironmentVariableA("TEMP", folder_.c_str());
+        SetEnvironmentVariableA("CVNLogging", "1");
+    }
+    ~ScratchLog()
+    {
+        SetEnvironmentVariableA("CVNLogging", nullptr);
+        SetEnvironmentVariableA("TEMP", hadTemp_ ? oldTemp_ : nullptr);
+        DeleteFileA(Path().c_str());
+        RemoveDirectoryA(folder_.c_str());
+    }
+    std::string Path() const { return folder_ + "\\Corvane32.txt"; }
+    // How often a text occurs in the log so far.
+    size_t Count(const char* text) const
+    {
+        std::ifstream in(Path(), std::ios::binary);
+        std::string line;
+        size_t n = 0;
+        while (std::getline(in, line))
+            n += line.find(text) != std::string::npos;
+        return n;
+    }
+
+private:
+    std::string folder_;
+    char oldTemp_[MAX_PATH] = "";
+    bool hadTemp_ = false;
+};
 
 struct BenchRun {
     HostContext& host;
@@ -102,19 +144,27 @@ struct BenchRun {
         SetEnvironmentVariableA("CVNLogging", nullptr);
         if (!Repeat("measure, log off", results.repeat, measure, &results.logOff.wallMs))
             return false;
-        char temp[MAX_PATH] = "";
-        GetTempPathA(MAX_PATH, temp);
-        std::string folder = std::string(temp) + "corvane-host-bench-log-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(folder.c_str(), nullptr);
-        char oldTemp[MAX_PATH] = "";
-        DWORD hadTemp = GetEnvironmentVariableA("TEMP", oldTemp, MAX_PATH);
-        SetEnvironmentVariableA("TEMP", folder.c_str());
-        SetEnvironmentVariableA("CVNLogging", "1");
-        bool ok = Repeat("measure, log on", results.repeat, measure, &results.logOn.wallMs);
-        SetEnvironmentVariableA("CVNLogging", nullptr);
-        SetEnvironmentVariableA("TEMP", hadTemp ? oldTemp : nullptr);
-        DeleteFileA((folder + "\\Corvane32.txt").c_str());
-        RemoveDirectoryA(folder.c_str());
+        ScratchLog log;
+        return Repeat("measure, log on", results.repeat, measure, &results.logOn.wallMs);
+    }
+
+    // Opening is timed with the log on, which tells how many attach retries each call made.
+    bool TimeOpenClose()
+    {
+        ScratchLog log;
+        PathTiming timing;
+        timing.name = "open_close";
+        timing.waitsMs = kOpenCloseWaitsMs;
+        bool ok = Repeat("open_close", results.repeat,
+                         [&] {
+                             size_t before = log.Count("Waiting for attached message");
+                             bool opened = OpenClose();
+                             size_t retries = log.Count("Waiting for attached message") - before;
+                             timing.callWaitsMs.push_back(kOpenCloseWaitsMs + kAttachRetryMs * retries);
+                             return opened;
+                         },
+                         &timing.wallMs);
+        results.paths.insert(results.paths.begin(), timing);
         return ok;
     }
 
@@ -156,10 +206,8 @@ int RunBench(HostContext& host)
         if (!bench.TimeOpenSession(session) || !bench.TimeLog(session))
             return Fail("an export failed during the bench");
     }
-    if (!bench.TimePath("open_close", kOpenCloseWaitsMs, [&] { return bench.OpenClose(); }))
+    if (!bench.TimeOpenClose())
         return Fail("open/close failed during the bench");
-    std::vector<PathTiming>& paths = bench.results.paths;
-    std::rotate(paths.begin(), paths.end() - 1, paths.end());   // open_close first in the table
 
     if (!bench.ResourceRunOf("open_close_cycles", o.cycles, [&] { return bench.OpenClose(); }))
         return Fail("open/close failed during the resource run");
