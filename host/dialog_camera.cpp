@@ -1,4 +1,5 @@
 #include "dialog_camera.h"
+#include "window_picture.h"
 
 #include <cstdio>
 

@@ -39,5 +39,3 @@ private:
     std::set<HWND> handled_;
 };
 
-// The whole window, frame included, as a 24-bit BMP file.
-bool SaveWindowPicture(HWND window, const std::string& path);

@@ -1,6 +1,6 @@
 // A window as it shows on the screen, copied from its own device context (the only way
 // that also works with Wine's null display driver).
-#include "dialog_camera.h"
+#include "window_picture.h"
 
 #include <cstdio>
 #include <vector>

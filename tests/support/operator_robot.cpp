@@ -1,6 +1,6 @@
 #include "support/operator_robot.h"
 
-#include "support/window_bitmap.h"
+#include "window_picture.h"
 #include "support/window_survey.h"
 
 #include <algorithm>
@@ -303,7 +303,7 @@ void OperatorRobot::Handle(HWND window, bool onWindowThread)
         Record(seen);
     } else {
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        if (!SaveWindowBitmap(window, seen.screenshot))
+        if (!SaveWindowPicture(window, seen.screenshot))
             seen.problem = "screenshot failed";
         Record(seen);
         PressButton(window, seen.pressedId);
@@ -328,7 +328,7 @@ void OperatorRobot::FinishShot(UINT_PTR timer)
         shot = *it;
         shots_.erase(it);
     }
-    if (!SaveWindowBitmap(shot.window, shot.path)) {
+    if (!SaveWindowPicture(shot.window, shot.path)) {
         std::lock_guard<std::mutex> g(lock_);
         for (auto& w : windows_)
             if (w.window == shot.window && w.screenshot == shot.path)
