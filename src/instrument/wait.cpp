@@ -1,9 +1,9 @@
 #include "instrument/wait.h"
 #include "instrument/corvane.h"
 
-void PumpMessages()
+void PumpMessages(DWORD sleepMs)
 {
-    Sleep(10);
+    Sleep(sleepMs);
     MSG msg;
     int count = 0;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
@@ -16,7 +16,7 @@ void PumpMessages()
         DispatchMessageA(&msg);
         if (++count > 100)
             break;
-        Sleep(10);
+        Sleep(sleepMs);
     }
 }
 
@@ -27,9 +27,13 @@ void WaitWithMessages(DWORD ms, std::atomic<int32_t>& bWaiting)
         if (ms != 0) {
             bWaiting = 1;
             DWORD start = GetTickCount();
-            while (GetTickCount() - start < ms) {
+            DWORD elapsed;
+            while ((elapsed = GetTickCount() - start) < ms) {
                 SetCursor(LoadCursor(nullptr, IDC_WAIT));
-                PumpMessages();
+                // The last step sleeps only what is left, so a wait ends on time rather
+                // than up to one pump step late.
+                DWORD left = ms - elapsed;
+                PumpMessages(left < kPumpStepMs ? left : kPumpStepMs);
             }
         }
     } catch (...) {

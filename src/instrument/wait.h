@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <windows.h>
 
-// Sleeps 10 ms, then dispatches pending messages of the calling thread (at most 101),
-// sleeping 10 ms after each.
-void PumpMessages();
+constexpr DWORD kPumpStepMs = 10;
+
+// Sleeps one step, then dispatches pending messages of the calling thread (at most 101),
+// sleeping one step after each.
+void PumpMessages(DWORD sleepMs = kPumpStepMs);
 
 // Waits ms milliseconds with the wait cursor, pumping messages; bWaiting is 1 meanwhile.
 // ms == 0 only restores the cursor and clears bWaiting.
