@@ -131,6 +131,10 @@ bool Instrument::TakeFault(bool measurement, uint32_t id, Reply& reply)
     }
     if (faults_.lostLink) {
         faults_.lostLink = false;
+        if (faults_.lostLinkStays) {
+            faults_.lostLinkStays = false;
+            attached_ = false;
+        }
         reply.frames.push_back(MakeFrame(wire::Kind::LinkError, id, CodePayload(kLinkLost)));
         reply.closeLink = true;
         return true;
@@ -340,6 +344,10 @@ ControlOutcome Instrument::FaultCommand(const std::vector<std::string>& words)
     }
     if (kind == "slow" && words.size() == 3 && ParseUnsigned(words[2], number) && number <= 600000) {
         faults_.slowMs = number;
+        return Ok();
+    }
+    if (kind == "lostlink" && words.size() == 3 && words[2] == "stay") {
+        faults_.lostLink = faults_.lostLinkStays = true;
         return Ok();
     }
     if (words.size() != 2)

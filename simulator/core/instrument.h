@@ -40,6 +40,7 @@ struct Faults {
     uint32_t errorCode = 0;
     FaultTarget errorTarget = FaultTarget::Measure;
     bool lostLink = false;
+    bool lostLinkStays = false;   // the instrument stays away until "attach"
     uint32_t slowMs = 0;
     bool malformed = false;
     bool die = false;

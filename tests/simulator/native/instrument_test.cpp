@@ -240,6 +240,20 @@ TEST(Faults, LostLinkAnswers606AndClosesTheLink)
     EXPECT_TRUE(r.closeLink);
 }
 
+TEST(Faults, LostLinkThatStaysKeepsTheInstrumentAway)
+{
+    sim::Instrument inst("test");
+    ASSERT_EQ(inst.Control("fault lostlink stay").text, "OK");
+    EXPECT_TRUE(inst.Attached());
+    sim::Reply r = inst.HandleXml(4, kIdentityCommand);
+    ASSERT_EQ(r.frames.size(), 1u);
+    EXPECT_EQ(wire::GetU32(r.frames[0].payload.data()), 606u);
+    EXPECT_TRUE(r.closeLink);
+    EXPECT_FALSE(inst.Attached());
+    inst.Control("attach");
+    EXPECT_TRUE(inst.Attached());
+}
+
 TEST(Faults, SlowMalformedAndDieShapeTheNextReply)
 {
     sim::Instrument inst("test");
