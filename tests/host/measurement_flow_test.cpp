@@ -97,7 +97,7 @@ TEST_F(MeasurementFlow, LostLinkDisconnectsUntilReopened)
     ASSERT_EQ(1, Open());
     Exports sp(*host_);
     ASSERT_NE(0, sp.white());
-    ASSERT_TRUE(Control().Ok("fault lostlink"));
+    ASSERT_TRUE(Control().Ok("fault lostlink stay"));   // the instrument does not come back
     float spectrum[31];
     EXPECT_EQ(0, sp.measure(nullptr, spectrum));
     ASSERT_EQ(2u, robot_.WindowCount());
@@ -107,6 +107,7 @@ TEST_F(MeasurementFlow, LostLinkDisconnectsUntilReopened)
     EXPECT_EQ("Error: 23075", robot_.Window(2).caption);
 
     Close();
+    ASSERT_TRUE(Control().Ok("attach"));
     ASSERT_EQ(1, Open());
     Exports again(*host_);
     ASSERT_NE(0, again.white());
