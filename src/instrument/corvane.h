@@ -100,8 +100,9 @@ public:
                       int dataLength);
 
     // How long the destructor lets the event thread end by itself after cancelling the
-    // library's wait.
-    static constexpr DWORD kEventThreadGraceMs = 3000;
+    // library's wait: longer than the library's reply time-out (5 s), so that a thread in
+    // the middle of an exchange is not terminated while it holds the library's locks.
+    static constexpr DWORD kEventThreadGraceMs = 10000;
 
     // Settings file
     // Builds "<calibration directory>Corvane32[_serial].CAL" into szSettingsFile (left

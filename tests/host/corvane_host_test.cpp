@@ -33,7 +33,12 @@ HostRun RunProgram(const std::string& exe, const std::string& arguments, const s
     PROCESS_INFORMATION pi{};
     std::string line = "\"" + exe + "\" " + arguments;
     if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-        WaitForSingleObject(pi.hProcess, 170000);
+        // A program that does not end in time is ended, so that it cannot disturb the tests
+        // that follow; its exit code then tells the test that it hung.
+        if (WaitForSingleObject(pi.hProcess, 150000) != WAIT_OBJECT_0) {
+            TerminateProcess(pi.hProcess, 0xDEAD);
+            WaitForSingleObject(pi.hProcess, 10000);
+        }
         GetExitCodeProcess(pi.hProcess, &run.exitCode);
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
@@ -176,7 +181,7 @@ TEST_F(CorvaneHostProgram, BenchJsonNamesEveryPath)
     ASSERT_NE(std::string::npos, start) << run.output;
     std::string json = run.output.substr(start + 1);
     EXPECT_TRUE(JsonCheck(json).Valid()) << json;
-    for (const char* path : {"open_close", "measure", "gloss_measure", "white_calibration", "settings_write",
+    for (const char* path : {"initialize", "close", "measure", "gloss_measure", "white_calibration", "settings_write",
                              "open_close_cycles", "measurements", "measure_log_on"})
         EXPECT_NE(std::string::npos, json.find(std::string("\"") + path + "\"")) << path;
 }
