@@ -148,23 +148,32 @@ struct BenchRun {
         return Repeat("measure, log on", results.repeat, measure, &results.logOn.wallMs);
     }
 
-    // Opening is timed with the log on, which tells how many attach retries each call made.
+    // Opening is timed with the log on, which tells how many attach retries each call made;
+    // closing is timed on its own (the driver makes no fixed wait there).
     bool TimeOpenClose()
     {
         ScratchLog log;
-        PathTiming timing;
-        timing.name = "open_close";
-        timing.waitsMs = kOpenCloseWaitsMs;
-        bool ok = Repeat("open_close", results.repeat,
+        PathTiming open, close;
+        open.name = "initialize";
+        open.waitsMs = kOpenCloseWaitsMs;
+        close.name = "close";
+        close.waitsMs = 0;
+        bool ok = Repeat("initialize and close", results.repeat,
                          [&] {
                              size_t before = log.Count("Waiting for attached message");
-                             bool opened = OpenClose();
+                             InstrumentSession session(host.driver, host.window->Handle());
+                             std::string error;
+                             if (!session.Open(&error))
+                                 return false;
+                             double closing = NowMs();
+                             session.Close();
+                             close.wallMs.push_back(NowMs() - closing);
                              size_t retries = log.Count("Waiting for attached message") - before;
-                             timing.callWaitsMs.push_back(kOpenCloseWaitsMs + kAttachRetryMs * retries);
-                             return opened;
+                             open.callWaitsMs.push_back(kOpenCloseWaitsMs + kAttachRetryMs * retries);
+                             return true;
                          },
-                         &timing.wallMs);
-        results.paths.insert(results.paths.begin(), timing);
+                         &open.wallMs);
+        results.paths.insert(results.paths.begin(), {open, close});
         return ok;
     }
 

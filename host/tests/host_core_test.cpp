@@ -195,3 +195,16 @@ TEST(SpectrumPlot, SwatchColourOfKnownLabValues)
 }
 
 } // namespace
+
+TEST(BenchStats, CallsWithTheirOwnWaits)
+{
+    PathTiming t;
+    t.waitsMs = 2000;
+    t.wallMs = {2010, 3520, 2030};
+    t.callWaitsMs = {2000, 3500, 2000};   // the second call made one attach retry
+    EXPECT_DOUBLE_EQ(2000, t.WaitsMs());
+    EXPECT_DOUBLE_EQ(20, t.OverheadMs());
+    EXPECT_NEAR(1.0057, t.Ratio(), 0.0001);
+    t.callWaitsMs.clear();
+    EXPECT_DOUBLE_EQ(30, t.OverheadMs()) << "without per-call waits: median wall less the fixed waits";
+}
