@@ -8,6 +8,16 @@ thread_local DialogCamera* tCamera = nullptr;
 constexpr UINT_PTR kPaintedTimer = 0x5EE;
 // Long enough for the box to have painted itself after activation.
 constexpr UINT kPaintDelayMs = 300;
+// A box that another process keeps from becoming active sends no activation; the sweep
+// finds it within this time (the thread's modal loop serves the timer).
+constexpr UINT kSweepMs = 250;
+
+bool IsDialog(HWND window)
+{
+    char cls[32] = {0};
+    GetClassNameA(window, cls, sizeof cls);
+    return lstrcmpA(cls, "#32770") == 0;
+}
 
 std::string TextOf(HWND window)
 {
@@ -46,23 +56,40 @@ DialogCamera::DialogCamera(bool answer, const std::string& pictureFolder)
 {
     tCamera = this;
     hook_ = SetWindowsHookExA(WH_CBT, HookProc, nullptr, GetCurrentThreadId());
+    sweep_ = SetTimer(nullptr, 0, kSweepMs, SweepProc);
 }
 
 DialogCamera::~DialogCamera()
 {
+    if (sweep_)
+        KillTimer(nullptr, sweep_);
     if (hook_)
         UnhookWindowsHookEx(hook_);
     tCamera = nullptr;
+}
+
+void CALLBACK DialogCamera::SweepProc(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (tCamera)
+        EnumThreadWindows(GetCurrentThreadId(), SweepWindow, 0);
+}
+
+BOOL CALLBACK DialogCamera::SweepWindow(HWND window, LPARAM)
+{
+    if (tCamera && IsWindowVisible(window) && IsDialog(window))
+        tCamera->OnActivate(window);
+    return TRUE;
 }
 
 LRESULT CALLBACK DialogCamera::HookProc(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_ACTIVATE && tCamera) {
         HWND window = reinterpret_cast<HWND>(wParam);
-        char cls[32] = {0};
-        GetClassNameA(window, cls, sizeof cls);
-        if (lstrcmpA(cls, "#32770") == 0)
+        if (IsDialog(window))
             tCamera->OnActivate(window);
+    } else if (code == HCBT_DESTROYWND && tCamera) {
+        // Window handles are reused: a later box may get the same one.
+        tCamera->handled_.erase(reinterpret_cast<HWND>(wParam));
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }

@@ -29,10 +29,13 @@ public:
 private:
     static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK TimerProc(HWND window, UINT, UINT_PTR id, DWORD);
+    static void CALLBACK SweepProc(HWND, UINT, UINT_PTR, DWORD);
+    static BOOL CALLBACK SweepWindow(HWND window, LPARAM);
     void OnActivate(HWND window);
     void OnPainted(HWND window);
 
     HHOOK hook_ = nullptr;
+    UINT_PTR sweep_ = 0;   // thread timer: finds a box that was never activated
     bool answer_;
     std::string folder_;
     std::vector<SeenDialog> seen_;

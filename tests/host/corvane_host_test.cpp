@@ -35,7 +35,7 @@ HostRun RunProgram(const std::string& exe, const std::string& arguments, const s
     if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
         // A program that does not end in time is ended, so that it cannot disturb the tests
         // that follow; its exit code then tells the test that it hung.
-        if (WaitForSingleObject(pi.hProcess, 150000) != WAIT_OBJECT_0) {
+        if (WaitForSingleObject(pi.hProcess, 100000) != WAIT_OBJECT_0) {
             TerminateProcess(pi.hProcess, 0xDEAD);
             WaitForSingleObject(pi.hProcess, 10000);
         }
