@@ -1,7 +1,7 @@
 #include "host_context.h"
 
 #include "settings/calibration_directory.h"
-#include "spectrum_plot.h"
+#include "reflectance_plot.h"
 
 #include <cstdio>
 #include <fstream>

@@ -6,7 +6,7 @@
 #include "host_options.h"
 #include "json_writer.h"
 #include "sample_report.h"
-#include "spectrum_plot.h"
+#include "reflectance_plot.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "spectrum_plot.h"
+#include "reflectance_plot.h"
 
 #include <algorithm>
 #include <cmath>
