@@ -8,9 +8,7 @@
 #include "instrument/text_copy.h"
 #include "log/log.h"
 #include "log/log_line.h"
-#include "ui/corvane_box.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
