@@ -53,6 +53,11 @@
 #define IDS_WHITE_FILE_FILTER_SINGLE 24096
 #define IDS_LOADING_WHITE_VALUES 24097
 
+// Dialog 26010, the control measurement, and its controls.
+#define IDD_CONTROL_MEASUREMENT 26010
+#define IDC_CONTROL_PRINT 23168
+#define IDC_CONTROL_FRAME 23136
+
 // Icons, by name.
 #define IDI_CORVANE2 "CORVANE2"
 #define IDI_BLACKCARD "BLACKCARD"

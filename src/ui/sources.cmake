@@ -3,4 +3,5 @@ list(APPEND CORVANE_CORE_SOURCES
 list(APPEND CORVANE_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/corvane_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/messages.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/dialog_helpers.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_helpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_measurement_dialog.cpp)

@@ -1,0 +1,116 @@
+#include "ui/control_measurement_dialog.h"
+
+#include "core/report/control_list_layout.h"
+#include "driver/module_state.h"
+#include "instrument/corvane.h"
+#include "resources/resource_ids.h"
+#include "ui/messages.h"
+#include "ui/print/control_report.h"
+
+#include <algorithm>
+
+namespace {
+
+const int kMostPoints = 148;
+
+int firstWavelength = 400;
+int points = 0;
+ControlListWatcher watcher;
+
+void TakeSpectrumShape()
+{
+    firstWavelength = pInstrument ? pInstrument->nFirstWavelength : 400;
+    points = pInstrument ? std::min(std::max(pInstrument->nPoints, 0), kMostPoints) : 0;
+}
+
+// The frame's rectangle in the dialog's client coordinates.
+RECT FrameRect(HWND dialog)
+{
+    RECT r = {};
+    GetWindowRect(GetDlgItem(dialog, IDC_CONTROL_FRAME), &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    ScreenToClient(dialog, &corners[0]);
+    ScreenToClient(dialog, &corners[1]);
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+void DrawText(HDC dc, const ListText& text)
+{
+    MoveToEx(dc, text.x, text.y, nullptr);
+    if (watcher) {
+        POINT at = {};
+        GetCurrentPositionEx(dc, &at);
+        watcher(at.x, at.y, text.text);
+    }
+    TextOutA(dc, 0, 0, text.text.data(), static_cast<int>(text.text.size()));
+}
+
+// The list is painted into the frame's own context, each text at the current position.
+void PaintList(HWND dialog)
+{
+    PAINTSTRUCT paint;
+    BeginPaint(dialog, &paint);
+    HWND frame = GetDlgItem(dialog, IDC_CONTROL_FRAME);
+    HDC dc = GetDC(frame);
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(dc, &tm);
+    RECT area;
+    GetClientRect(frame, &area);
+    UINT alignment = SetTextAlign(dc, TA_UPDATECP);
+    SetBkMode(dc, TRANSPARENT);
+    SetBkColor(dc, RGB(0, 0, 0));
+    InflateRect(&area, -3, -3);
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    ListArea listArea = {area.left, area.top, area.right, area.bottom};
+    for (const ListText& text : ControlListLayout(tm.tmHeight, tm.tmAveCharWidth, listArea, firstWavelength,
+                                                  fReflectance, points))
+        DrawText(dc, text);
+
+    SetTextAlign(dc, alignment);
+    ReleaseDC(frame, dc);
+    EndPaint(dialog, &paint);
+}
+
+} // namespace
+
+INT_PTR CALLBACK ControlMeasurementDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        CenterDialog(dialog, nullptr, 0);
+        TakeSpectrumShape();
+        RECT frame = FrameRect(dialog);
+        InvalidateRect(dialog, &frame, FALSE);
+        return 1;
+    }
+    case WM_PAINT:
+        PaintList(dialog);
+        return 0;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+        case IDCANCEL:
+            EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
+            return 1;
+        case IDC_CONTROL_PRINT:
+            PrintControlReport(dialog);
+            EndDialog(dialog, 0);
+            return 1;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+INT_PTR RunControlMeasurementDialog(HWND owner)
+{
+    return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_CONTROL_MEASUREMENT), owner, ControlMeasurementDialog, 0);
+}
+
+void WatchControlListPainting(ControlListWatcher newWatcher)
+{
+    watcher = std::move(newWatcher);
+}

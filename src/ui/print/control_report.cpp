@@ -1,0 +1,69 @@
+#include "ui/print/control_report.h"
+
+#include "driver/module_state.h"
+#include "instrument/corvane.h"
+#include "ui/messages.h"
+#include "ui/print/print_module.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const int kMostPoints = 148;
+
+template <size_t N>
+std::string FieldText(const char (&field)[N])
+{
+    return std::string(field, strnlen(field, N));
+}
+
+// The report's print calls on the print module; headings use the default font.
+class PrintModulePrinter : public ReportPrinter {
+public:
+    void SetAutoAdvance(int dx, int dy) override { ::SetAutoAdvance(dx, dy); }
+    void Text(const std::string& text, int x, int y, int style) override
+    {
+        PrintText(text.c_str(), x, y, style != 0 ? PrintDefaultFont() : nullptr, style);
+    }
+    void Number(double value, int x, int y, int decimals) override { PrintNumber(value, x, y, decimals, nullptr, 0); }
+    int CurrentY() const override { return PrintCurrentY(); }
+};
+
+} // namespace
+
+ControlReportData CurrentControlReportData(HWND dialog)
+{
+    ControlReportData data;
+    char caption[256] = {0};
+    GetWindowTextA(dialog, caption, sizeof caption);
+    data.caption = caption;
+    data.apertureCode = SpectroParamsCurrent.apertureCode;
+    data.specularCode = SpectroParamsCurrent.specularCode;
+    data.cutOffCode = SpectroParamsCurrent.cutOffCode;
+    if (!pInstrument)
+        return data;
+    const Corvane& device = *pInstrument;
+    data.deviceName = FieldText(device.szDeviceName);
+    data.manufacturer = FieldText(device.szManufacturer);
+    data.serialNumber = FieldText(device.szDeviceSerialNumber);
+    data.calibTime = device.tCalibTime;
+    data.firstWavelength = device.nFirstWavelength;
+    int points = std::min(std::max(device.nPoints, 0), kMostPoints);
+    data.reflectance.assign(fReflectance, fReflectance + points);
+    // The reference column holds the specular-excluded values whatever the specular
+    // setting: the report has always been read against them.
+    data.reference.assign(device.fAbsWhiteSE, device.fAbsWhiteSE + points);
+    return data;
+}
+
+void PrintControlReport(HWND dialog)
+{
+    OpenPrintJob(hResources, kControlReportDocument);
+    if (!PrintJobOpen())
+        return;
+    PrintModulePrinter printer;
+    WriteControlReport(CurrentControlReportData(dialog), LoadResString, PrintCharWidth(), PrintLineHeight(), printer);
+    ClosePrintJob();
+}

@@ -1,0 +1,325 @@
+// Dialog 26010, the control measurement: its template, its buttons and the list it paints.
+// (Its Print button prints, so the tests that press it live with the printer tests.)
+#include <gtest/gtest.h>
+
+#include "driver/module_state.h"
+#include "instrument/corvane.h"
+#include "resource_ids.h"
+#include "support/operator_robot.h"
+#include "support/white_tile.h"
+#include "ui/control_measurement_dialog.h"
+#include "window_picture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Painted {
+    int x;
+    int y;
+    std::string text;
+};
+
+// Text metrics and client rectangle of the frame as its own context gives them.
+struct FrameLook {
+    int h = 0;
+    int w = 0;
+    RECT client = {};
+};
+
+FrameLook LookAtFrame(HWND dialog)
+{
+    FrameLook look;
+    HWND frame = GetDlgItem(dialog, IDC_CONTROL_FRAME);
+    HDC dc = GetDC(frame);
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(dc, &tm);
+    ReleaseDC(frame, dc);
+    look.h = tm.tmHeight;
+    look.w = tm.tmAveCharWidth;
+    GetClientRect(frame, &look.client);
+    return look;
+}
+
+// Gives the frame a client height of `clientHeight` pixels, keeping its width.
+void SetFrameClientHeight(HWND dialog, int clientHeight)
+{
+    HWND frame = GetDlgItem(dialog, IDC_CONTROL_FRAME);
+    RECT outer, inner;
+    GetWindowRect(frame, &outer);
+    GetClientRect(frame, &inner);
+    int border = (outer.bottom - outer.top) - inner.bottom;
+    SetWindowPos(frame, nullptr, 0, 0, outer.right - outer.left, clientHeight + border,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// One showing of the dialog: once it is on the screen, `prepare` may change it, the dialog
+// is painted anew, what the list painting drew is kept (and the picture taken when asked),
+// then `pressId` is pressed.
+struct Showing {
+    std::function<void(HWND)> prepare;
+    std::string picture;
+    int pressId = IDOK;
+
+    std::vector<Painted> painted;
+    FrameLook look;
+    bool pictureSaved = false;
+    INT_PTR result = -2;
+};
+
+Showing* current = nullptr;
+
+void CALLBACK PaintAndAnswer(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    Showing& s = *current;
+    HWND dialog = FindWindowA("#32770", "CONTROL MEASUREMENT");
+    // The robot meets the dialog when it is activated, which may be before the modal loop
+    // shows it; a hidden window paints nothing, so wait for it to show.
+    if (!IsWindowVisible(dialog)) {
+        SetTimer(nullptr, 0, USER_TIMER_MINIMUM, PaintAndAnswer);
+        return;
+    }
+    if (s.prepare)
+        s.prepare(dialog);
+    // Shown as the operator sees it, as the active window (the robot met it while it was
+    // still hidden, so its frame may not show the activation yet).
+    SetForegroundWindow(dialog);
+    SendMessageA(dialog, WM_NCACTIVATE, TRUE, 0);
+    s.look = LookAtFrame(dialog);
+    s.painted.clear();
+    WatchControlListPainting([&s](int x, int y, const std::string& text) { s.painted.push_back({x, y, text}); });
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    WatchControlListPainting(nullptr);
+    if (!s.picture.empty())
+        s.pictureSaved = SaveWindowPicture(dialog, s.picture);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(s.pressId, BN_CLICKED), 0);
+}
+
+class ControlMeasurementDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedResources_ = hResources;
+        hResources = GetModuleHandleA(nullptr);
+        device_.reset(new Corvane(Corvane::DefaultsOnly{}));
+        pInstrument = device_.get();
+        std::copy(std::begin(fReflectance), std::end(fReflectance), savedReflectance_);
+        std::vector<float> white = WhiteTileReflectance();
+        std::copy(white.begin(), white.end(), fReflectance);
+    }
+    void TearDown() override
+    {
+        WatchControlListPainting(nullptr);
+        std::copy(std::begin(savedReflectance_), std::end(savedReflectance_), fReflectance);
+        pInstrument = nullptr;
+        hResources = savedResources_;
+    }
+
+    // Shows the dialog with the robot answering as `s` says.
+    void Show(Showing& s)
+    {
+        current = &s;
+        robot_.Expect(RobotAnswer::Run([](HWND, const RobotWindow&) {
+            SetTimer(nullptr, 0, USER_TIMER_MINIMUM, PaintAndAnswer);
+            return RobotAnswer::kLeaveOpen;
+        }));
+        s.result = RunControlMeasurementDialog(nullptr);
+        current = nullptr;
+    }
+
+    HMODULE savedResources_ = nullptr;
+    float savedReflectance_[148] = {};
+    std::unique_ptr<Corvane> device_;
+    OperatorRobot robot_;
+};
+
+std::string Fixed3(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%7.3f", static_cast<double>(value));
+    return text;
+}
+
+// Checks that the painting shows all 31 points, label then value, in columns of `rows`.
+void ExpectColumnsOf(int rows, const Showing& s)
+{
+    const FrameLook& f = s.look;
+    ASSERT_EQ(62u, s.painted.size());
+    std::vector<float> white = WhiteTileReflectance();
+    const int half = f.h / 2;
+    const int left = f.client.left + 3;   // the inner rectangle, 3 pixels inside the frame
+    for (int i = 0; i < 31; ++i) {
+        const Painted& label = s.painted[2 * i];
+        const Painted& value = s.painted[2 * i + 1];
+        int column = i / rows, row = i % rows;
+        EXPECT_EQ(std::to_string(400 + 10 * i) + "nm :", label.text);
+        EXPECT_EQ(left + 18 * f.w * column + 3, label.x) << i;
+        EXPECT_EQ(f.h * row + half, label.y) << i;
+        EXPECT_EQ(Fixed3(100.0f * white[i]), value.text) << i;
+        EXPECT_EQ(label.x + 9 * f.w, value.x) << i;
+        EXPECT_EQ(label.y, value.y) << i;
+    }
+}
+
+std::map<int, int> LabelsPerColumn(const Showing& s)
+{
+    std::map<int, int> columns;
+    for (size_t i = 0; i < s.painted.size(); i += 2)
+        ++columns[s.painted[i].x];
+    return columns;
+}
+
+} // namespace
+
+TEST_F(ControlMeasurementDialogTest, OkGivesOneAndCancelZero)
+{
+    robot_.Expect(RobotAnswer::Press("OK"));
+    EXPECT_EQ(1, RunControlMeasurementDialog(nullptr));
+    robot_.Expect(RobotAnswer::Run([](HWND dialog, const RobotWindow&) {
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+        return RobotAnswer::kLeaveOpen;
+    }));
+    EXPECT_EQ(0, RunControlMeasurementDialog(nullptr));
+    ASSERT_EQ(2u, robot_.WindowCount());
+    EXPECT_EQ("", robot_.Window(0).problem);
+}
+
+TEST_F(ControlMeasurementDialogTest, TemplateAsTheOperatorSeesIt)
+{
+    struct Placed {
+        int id;
+        RECT units;    // x, y, width, height
+        RECT pixels;   // x, y, width, height
+    };
+    std::vector<Placed> placed;
+    robot_.Expect(RobotAnswer::Run([&placed](HWND dialog, const RobotWindow&) {
+        // x, y, width and height in dialog units, each turned into pixels on its own as
+        // the dialog manager does
+        for (auto c : {std::make_pair(IDOK, RECT{34, 228, 51, 21}),
+                       std::make_pair(IDC_CONTROL_PRINT, RECT{111, 228, 51, 21}),
+                       std::make_pair(IDC_CONTROL_FRAME, RECT{5, 5, 341, 218})}) {
+            RECT units = c.second;
+            MapDialogRect(dialog, &units);
+            RECT r;
+            GetWindowRect(GetDlgItem(dialog, c.first), &r);
+            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+            placed.push_back({c.first, units, {r.left, r.top, r.right - r.left, r.bottom - r.top}});
+        }
+        return IDOK;
+    }));
+    EXPECT_EQ(1, RunControlMeasurementDialog(nullptr));
+    RobotWindow w = robot_.Window(0);
+    EXPECT_EQ("CONTROL MEASUREMENT", w.caption);
+    EXPECT_EQ((std::vector<std::string>{"OK", "Print"}), w.buttons);
+    bool frameFound = false;
+    for (const auto& c : w.controls) {
+        if (c.id == IDC_CONTROL_FRAME) {
+            frameFound = true;
+            EXPECT_EQ("Static", c.className);
+            EXPECT_EQ(SS_WHITEFRAME, c.style & SS_TYPEMASK);
+            EXPECT_TRUE(c.style & SS_SUNKEN);
+        }
+        if (c.id == IDOK) {
+            EXPECT_EQ(BS_DEFPUSHBUTTON, c.style & BS_TYPEMASK);
+        }
+    }
+    EXPECT_TRUE(frameFound);
+    ASSERT_EQ(3u, placed.size());
+    for (const auto& p : placed) {
+        EXPECT_EQ(p.units.left, p.pixels.left) << p.id;
+        EXPECT_EQ(p.units.top, p.pixels.top) << p.id;
+        EXPECT_EQ(p.units.right, p.pixels.right) << p.id;
+        EXPECT_EQ(p.units.bottom, p.pixels.bottom) << p.id;
+    }
+}
+
+TEST_F(ControlMeasurementDialogTest, AppearsInTheMiddleOfTheScreen)
+{
+    RECT r = {};
+    robot_.Expect(RobotAnswer::Run([&r](HWND dialog, const RobotWindow&) {
+        GetWindowRect(dialog, &r);
+        return IDOK;
+    }));
+    RunControlMeasurementDialog(nullptr);
+    RECT screen;
+    GetWindowRect(GetDesktopWindow(), &screen);
+    EXPECT_LE(std::abs((r.left + r.right) / 2 - (screen.right - screen.left) / 2), 1);
+    EXPECT_LE(std::abs((r.top + r.bottom) / 2 - (screen.bottom - screen.top) / 2), 1);
+}
+
+TEST_F(ControlMeasurementDialogTest, ThirtyOnePointsInColumnsOfTwelve)
+{
+    Showing s;
+    s.prepare = [](HWND dialog) {
+        FrameLook f = LookAtFrame(dialog);
+        // Twelve lines between half a line at the top and at the bottom of the inner area.
+        SetFrameClientHeight(dialog, 12 * f.h + 2 * (f.h / 2) + 6);
+    };
+    Show(s);
+    EXPECT_EQ(1, s.result);
+    std::map<int, int> columns = LabelsPerColumn(s);
+    ASSERT_EQ(3u, columns.size());
+    std::vector<int> counts;
+    for (const auto& c : columns)
+        counts.push_back(c.second);
+    EXPECT_EQ((std::vector<int>{12, 12, 7}), counts);
+    ExpectColumnsOf(12, s);
+}
+
+TEST_F(ControlMeasurementDialogTest, RowsFillTheFrameAsItIs)
+{
+    Showing s;
+    Show(s);
+    const FrameLook& f = s.look;
+    int areaHeight = f.client.bottom - f.client.top - 6;
+    int rows = (areaHeight - 2 * (f.h / 2)) / f.h;
+    ASSERT_GT(rows, 1);
+    ExpectColumnsOf(rows, s);
+    for (const auto& p : s.painted)
+        EXPECT_LE(p.y + f.h, f.client.bottom - 3) << p.text;   // every row fits the frame
+}
+
+TEST_F(ControlMeasurementDialogTest, AFrameTooSmallForALineStillPaintsOneRow)
+{
+    Showing s;
+    s.prepare = [](HWND dialog) { SetFrameClientHeight(dialog, LookAtFrame(dialog).h / 2 + 6); };
+    Show(s);
+    EXPECT_EQ(1, s.result);
+    ExpectColumnsOf(1, s);
+}
+
+TEST_F(ControlMeasurementDialogTest, NoDriverObjectPaintsNothing)
+{
+    pInstrument = nullptr;
+    Showing s;
+    Show(s);
+    EXPECT_EQ(1, s.result);
+    EXPECT_TRUE(s.painted.empty());
+}
+
+// Pictures of the dialogs for the documentation, taken when CORVANE_PICTURES_DIR names a
+// folder (scripts/pictures turns them into docs/dialogs/*.png).
+class DialogPictures : public ControlMeasurementDialogTest {};
+
+TEST_F(DialogPictures, ControlMeasurement)
+{
+    Showing s;
+    const char* folder = std::getenv("CORVANE_PICTURES_DIR");
+    if (folder && *folder) {
+        CreateDirectoryA(folder, nullptr);
+        s.picture = std::string(folder) + "\\dialog-control-measurement.bmp";
+    }
+    Show(s);
+    EXPECT_EQ(1, s.result);
+    EXPECT_EQ(62u, s.painted.size());
+    if (!s.picture.empty()) {
+        EXPECT_TRUE(s.pictureSaved) << s.picture;
+    }
+}
