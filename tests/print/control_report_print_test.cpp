@@ -1,0 +1,172 @@
+// The control report printed from dialog 26010's Print button, read back from the spooled
+// PostScript.
+#include <gtest/gtest.h>
+
+#include "default_printer.h"
+#include "driver/module_state.h"
+#include "instrument/corvane.h"
+#include "resource_ids.h"
+#include "spool_capture.h"
+#include "support/operator_robot.h"
+#include "support/white_tile.h"
+#include "ui/control_measurement_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int64_t kCalibTime = 1796389500;   // 4 December 2026, 13:05 UTC
+
+class ControlReportPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedResources_ = hResources;
+        savedParams_ = SpectroParamsCurrent;
+        std::copy(std::begin(fReflectance), std::end(fReflectance), savedReflectance_);
+        hResources = GetModuleHandleA(nullptr);
+        device_.reset(new Corvane(Corvane::DefaultsOnly{}));
+        std::strcpy(device_->szDeviceSerialNumber, "CV-20417");
+        device_->tCalibTime = kCalibTime;
+        std::vector<float> certified = WhiteTileCertified();
+        std::copy(certified.begin(), certified.end(), device_->fAbsWhiteSE);
+        std::fill(std::begin(device_->fAbsWhiteSI), std::end(device_->fAbsWhiteSI), 50.0f);
+        pInstrument = device_.get();
+        std::vector<float> white = WhiteTileReflectance();
+        std::copy(white.begin(), white.end(), fReflectance);
+        SpectroParamsCurrent.apertureCode = 'S';
+        SpectroParamsCurrent.specularCode = 'E';
+        SpectroParamsCurrent.cutOffCode = 40;
+    }
+    void TearDown() override
+    {
+        pInstrument = nullptr;
+        std::copy(std::begin(savedReflectance_), std::end(savedReflectance_), fReflectance);
+        SpectroParamsCurrent = savedParams_;
+        hResources = savedResources_;
+    }
+
+    // Presses Print on dialog 26010; the dialog's result.
+    INT_PTR PressPrint()
+    {
+        robot_.Expect(RobotAnswer::Press("Print"));
+        return RunControlMeasurementDialog(nullptr);
+    }
+
+    HMODULE savedResources_ = nullptr;
+    SpectroParams savedParams_ = {};
+    float savedReflectance_[148] = {};
+    std::unique_ptr<Corvane> device_;
+    OperatorRobot robot_;
+};
+
+// The calibration time as the report writes it, from the system's own time conversion.
+std::string CalibrationTimeText()
+{
+    ULARGE_INTEGER ticks;
+    ticks.QuadPart = static_cast<ULONGLONG>(kCalibTime) * 10000000ULL + 116444736000000000ULL;
+    FILETIME utc = {ticks.LowPart, ticks.HighPart};
+    SYSTEMTIME universal, local;
+    FileTimeToSystemTime(&utc, &universal);
+    SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local);
+    int hour = local.wHour > 12 ? local.wHour - 12 : local.wHour;
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d at %02d:%02d %s", local.wDay, local.wMonth, local.wYear % 100,
+                  hour, local.wMinute, local.wHour >= 12 ? "PM" : "AM");
+    return text;
+}
+
+std::string Decimals3(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+// The line of the page whose words begin with `first`; empty when there is none.
+std::vector<std::string> LineStartingWith(const std::string& page, const std::vector<std::string>& first)
+{
+    for (const std::string& line : Lines(page)) {
+        std::vector<std::string> words = Words(line);
+        if (words.size() >= first.size() && std::equal(first.begin(), first.end(), words.begin()))
+            return words;
+    }
+    return {};
+}
+
+bool Contains(const std::string& page, const std::string& text)
+{
+    return page.find(text) != std::string::npos;
+}
+
+} // namespace
+
+// The printed report, checked line by line; with CORVANE_PICTURES_DIR set its PostScript is
+// kept there for scripts/pictures.
+class ReportPictures : public ControlReportPrint {};
+
+TEST_F(ReportPictures, ControlReport)
+{
+    SpoolCapture spool("report");
+    EXPECT_EQ(0, PressPrint());
+    EXPECT_EQ(1u, robot_.WindowCount());   // the dialog, and no message
+    std::vector<std::string> pages = spool.Pages();
+    ASSERT_EQ(1u, pages.size());
+    const std::string& page = pages[0];
+
+    EXPECT_EQ((std::vector<std::string>{"CONTROL", "MEASUREMENT"}), LineStartingWith(page, {"CONTROL"}));
+    EXPECT_TRUE(Contains(page, "Instrument and Serial No.:"));
+    EXPECT_EQ((std::vector<std::string>{"Corvane32", "KVX-Velmont", "CV-20417"}), LineStartingWith(page, {"Corvane32"}));
+    EXPECT_TRUE(Contains(page, "Calibration time:"));
+    EXPECT_TRUE(Contains(page, CalibrationTimeText())) << CalibrationTimeText() << "\n" << page;
+    EXPECT_TRUE(Contains(page, "Calibration condition:"));
+    EXPECT_EQ((std::vector<std::string>{"UV", "%", ":", "100"}), LineStartingWith(page, {"UV"}));
+    EXPECT_EQ((std::vector<std::string>{"Aperture:", "SAV"}), LineStartingWith(page, {"Aperture:"}));
+    EXPECT_EQ((std::vector<std::string>{"Specular:", "EXCL."}), LineStartingWith(page, {"Specular:"}));
+    EXPECT_EQ((std::vector<std::string>{"Cut-off:", "FL.420"}), LineStartingWith(page, {"Cut-off:"}));
+    EXPECT_EQ((std::vector<std::string>{"Control", "Measurement:", "Absolute", "white", "values:", "Difference:"}),
+              LineStartingWith(page, {"Control"}));
+
+    std::vector<float> measured = WhiteTileReflectance();
+    std::vector<float> certified = WhiteTileCertified();
+    for (int i = 0; i < 31; ++i) {
+        std::string label = std::to_string(400 + 10 * i) + "nm";
+        float m = 100.0f * measured[i];
+        std::vector<std::string> expected = {label, ":", Decimals3(m), Decimals3(certified[i]),
+                                             Decimals3(certified[i] - m)};
+        EXPECT_EQ(expected, LineStartingWith(page, {label, ":"})) << label;
+    }
+
+    const char* folder = std::getenv("CORVANE_PICTURES_DIR");
+    if (folder && *folder) {
+        CreateDirectoryA(folder, nullptr);
+        std::string copy = std::string(folder) + "\\report-control-report.ps";
+        EXPECT_TRUE(CopyFileA(spool.PostScript().c_str(), copy.c_str(), FALSE)) << copy;
+    }
+}
+
+TEST_F(ControlReportPrint, CutOffTwentyPrintsNone)
+{
+    SpectroParamsCurrent.cutOffCode = 20;
+    SpoolCapture spool("report_none");
+    EXPECT_EQ(0, PressPrint());
+    std::vector<std::string> pages = spool.Pages();
+    ASSERT_EQ(1u, pages.size());
+    EXPECT_EQ((std::vector<std::string>{"Cut-off:", "NONE"}), LineStartingWith(pages[0], {"Cut-off:"}));
+}
+
+TEST_F(ControlReportPrint, WithoutADefaultPrinterPrintClosesTheDialogSilently)
+{
+    SpoolCapture spool("report_no_printer");
+    DefaultPrinterEntry none(nullptr);
+    EXPECT_EQ(0, PressPrint());
+    EXPECT_EQ(1u, robot_.WindowCount());   // the dialog only: no message box
+    EXPECT_EQ("", robot_.Window(0).problem);
+    EXPECT_FALSE(spool.Printed());
+}
