@@ -67,6 +67,7 @@ struct Showing {
     std::string picture;
     int pressId = IDOK;
 
+    HWND dialog = nullptr;
     std::vector<Painted> painted;
     FrameLook look;
     bool pictureSaved = false;
@@ -79,7 +80,7 @@ void CALLBACK PaintAndAnswer(HWND, UINT, UINT_PTR timer, DWORD)
 {
     KillTimer(nullptr, timer);
     Showing& s = *current;
-    HWND dialog = FindWindowA("#32770", "CONTROL MEASUREMENT");
+    HWND dialog = s.dialog;
     // The robot meets the dialog when it is activated, which may be before the modal loop
     // shows it; a hidden window paints nothing, so wait for it to show.
     if (!IsWindowVisible(dialog)) {
@@ -126,7 +127,8 @@ protected:
     void Show(Showing& s)
     {
         current = &s;
-        robot_.Expect(RobotAnswer::Run([](HWND, const RobotWindow&) {
+        robot_.Expect(RobotAnswer::Run([&s](HWND dialog, const RobotWindow&) {
+            s.dialog = dialog;
             SetTimer(nullptr, 0, USER_TIMER_MINIMUM, PaintAndAnswer);
             return RobotAnswer::kLeaveOpen;
         }));
