@@ -37,12 +37,13 @@ RECT FrameRect(HWND dialog)
 void DrawText(HDC dc, const ListText& text)
 {
     MoveToEx(dc, text.x, text.y, nullptr);
-    if (watcher) {
-        POINT at = {};
-        GetCurrentPositionEx(dc, &at);
-        watcher(at.x, at.y, text.text);
-    }
+    POINT at = {}, end = {};
+    GetCurrentPositionEx(dc, &at);
     TextOutA(dc, 0, 0, text.text.data(), static_cast<int>(text.text.size()));
+    if (watcher) {
+        GetCurrentPositionEx(dc, &end);
+        watcher({at.x, at.y, end.x, text.text});
+    }
 }
 
 // The list is painted into the frame's own context, each text at the current position.

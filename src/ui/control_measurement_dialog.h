@@ -12,7 +12,15 @@ INT_PTR CALLBACK ControlMeasurementDialog(HWND dialog, UINT message, WPARAM wPar
 // prints first) or a cancel, -1 when the dialog cannot be shown.
 INT_PTR RunControlMeasurementDialog(HWND owner);
 
-// Called for every text the list painting draws, with the current position it is drawn at
-// (in the frame's client pixels); for tests. An empty function stops the watching.
-using ControlListWatcher = std::function<void(int x, int y, const std::string& text)>;
+// A text the list painting drew: the current position it was drawn at and the current x
+// after it (right of x, as the text moves the position), in the frame's client pixels.
+struct PaintedText {
+    int x;
+    int y;
+    int endX;
+    std::string text;
+};
+// Called for every text the list painting draws; for tests. An empty function stops the
+// watching.
+using ControlListWatcher = std::function<void(const PaintedText&)>;
 void WatchControlListPainting(ControlListWatcher watcher);

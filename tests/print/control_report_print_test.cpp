@@ -151,14 +151,21 @@ TEST_F(ReportPictures, ControlReport)
     }
 }
 
-TEST_F(ControlReportPrint, CutOffTwentyPrintsNone)
+// The reference column shows the specular-excluded values even with the specular
+// component included.
+TEST_F(ControlReportPrint, IncludedSpecularAndCutOffTwenty)
 {
     SpectroParamsCurrent.cutOffCode = 20;
+    SpectroParamsCurrent.specularCode = 'I';
     SpoolCapture spool("report_none");
     EXPECT_EQ(0, PressPrint());
     std::vector<std::string> pages = spool.Pages();
     ASSERT_EQ(1u, pages.size());
     EXPECT_EQ((std::vector<std::string>{"Cut-off:", "NONE"}), LineStartingWith(pages[0], {"Cut-off:"}));
+    EXPECT_EQ((std::vector<std::string>{"Specular:", "INCL."}), LineStartingWith(pages[0], {"Specular:"}));
+    std::vector<std::string> first = LineStartingWith(pages[0], {"400nm", ":"});
+    ASSERT_EQ(5u, first.size());
+    EXPECT_EQ(Decimals3(WhiteTileCertified()[0]), first[3]);
 }
 
 TEST_F(ControlReportPrint, WithoutADefaultPrinterPrintClosesTheDialogSilently)

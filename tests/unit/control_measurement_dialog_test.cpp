@@ -20,12 +20,6 @@
 
 namespace {
 
-struct Painted {
-    int x;
-    int y;
-    std::string text;
-};
-
 // Text metrics and client rectangle of the frame as its own context gives them.
 struct FrameLook {
     int h = 0;
@@ -68,7 +62,7 @@ struct Showing {
     int pressId = IDOK;
 
     HWND dialog = nullptr;
-    std::vector<Painted> painted;
+    std::vector<PaintedText> painted;
     FrameLook look;
     bool pictureSaved = false;
     INT_PTR result = -2;
@@ -95,7 +89,7 @@ void CALLBACK PaintAndAnswer(HWND, UINT, UINT_PTR timer, DWORD)
     SendMessageA(dialog, WM_NCACTIVATE, TRUE, 0);
     s.look = LookAtFrame(dialog);
     s.painted.clear();
-    WatchControlListPainting([&s](int x, int y, const std::string& text) { s.painted.push_back({x, y, text}); });
+    WatchControlListPainting([&s](const PaintedText& text) { s.painted.push_back(text); });
     RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     WatchControlListPainting(nullptr);
     if (!s.picture.empty())
@@ -158,8 +152,8 @@ void ExpectColumnsOf(int rows, const Showing& s)
     const int half = f.h / 2;
     const int left = f.client.left + 3;   // the inner rectangle, 3 pixels inside the frame
     for (int i = 0; i < 31; ++i) {
-        const Painted& label = s.painted[2 * i];
-        const Painted& value = s.painted[2 * i + 1];
+        const PaintedText& label = s.painted[2 * i];
+        const PaintedText& value = s.painted[2 * i + 1];
         int column = i / rows, row = i % rows;
         EXPECT_EQ(std::to_string(400 + 10 * i) + "nm :", label.text);
         EXPECT_EQ(left + 18 * f.w * column + 3, label.x) << i;
@@ -167,6 +161,9 @@ void ExpectColumnsOf(int rows, const Showing& s)
         EXPECT_EQ(Fixed3(100.0f * white[i]), value.text) << i;
         EXPECT_EQ(label.x + 9 * f.w, value.x) << i;
         EXPECT_EQ(label.y, value.y) << i;
+        // drawn where the position was set: the text moved it on by its width
+        EXPECT_GE(label.endX - label.x, 3 * f.w) << i;
+        EXPECT_GE(value.endX - value.x, 3 * f.w) << i;
     }
 }
 
