@@ -105,3 +105,29 @@ TEST(PrintModule, WithoutADefaultPrinterEveryCallGivesMinusOne)
     EXPECT_FALSE(spool.Printed());
     EXPECT_NE("", CurrentDefaultPrinterEntry());   // put back
 }
+
+TEST(PrintModule, AnotherFontSetsTheLineHeightAndOutlivesAPageBreak)
+{
+    SpoolCapture spool("print_font");
+    OpenPrintJob(GetModuleHandleA(nullptr), "fonts");
+    ASSERT_TRUE(PrintJobOpen());
+    HDC dc = PrintJobContext();
+    int normal = PrintLineHeight();
+    EXPECT_EQ(PrintDefaultFont(), SelectPrintFont(dc, "Courier New", 20, 16, nullptr));
+    HGDIOBJ large = GetCurrentObject(dc, OBJ_FONT);
+    EXPECT_NE(PrintDefaultFont(), large);
+    EXPECT_NEAR(2 * normal, PrintLineHeight(), 3);
+
+    NewPage();
+    EXPECT_EQ(2, PrintPageNumber());
+    EXPECT_EQ(large, GetCurrentObject(dc, OBJ_FONT));
+    EXPECT_EQ(-(150 + PrintLineHeight()), PrintCurrentY());
+    EXPECT_EQ(0, PrintText("large", 200, 0, nullptr, 0));   // no steps: the current line
+    EXPECT_EQ(-(150 + PrintLineHeight()), PrintCurrentY());
+    ClosePrintJob();
+
+    std::vector<std::string> pages = spool.Pages();
+    ASSERT_EQ(2u, pages.size());
+    EXPECT_TRUE(PrintedLines(pages[0]).empty());
+    EXPECT_EQ(std::vector<std::string>{"large"}, PrintedLines(pages[1]));
+}
