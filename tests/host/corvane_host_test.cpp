@@ -12,8 +12,10 @@ namespace {
 
 struct HostRun {
     DWORD exitCode = 0xFFFFFFFF;
-    std::string output;   // stdout and stderr together
+    std::string output;   // stdout and stderr together; says so first when the program hung
 };
+
+constexpr DWORD kChildTimeLimitMs = 100000;
 
 // Runs the program with its output going to a file (a pipe held open by Wine's service
 // processes would cost seconds).
@@ -32,10 +34,12 @@ HostRun RunProgram(const std::string& exe, const std::string& arguments, const s
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     PROCESS_INFORMATION pi{};
     std::string line = "\"" + exe + "\" " + arguments;
+    bool hung = false;
     if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
         // A program that does not end in time is ended, so that it cannot disturb the tests
-        // that follow; its exit code then tells the test that it hung.
-        if (WaitForSingleObject(pi.hProcess, 100000) != WAIT_OBJECT_0) {
+        // that follow; its exit code and the first line of the output then tell that it hung.
+        if (WaitForSingleObject(pi.hProcess, kChildTimeLimitMs) != WAIT_OBJECT_0) {
+            hung = true;
             TerminateProcess(pi.hProcess, 0xDEAD);
             WaitForSingleObject(pi.hProcess, 10000);
         }
@@ -46,6 +50,9 @@ HostRun RunProgram(const std::string& exe, const std::string& arguments, const s
     CloseHandle(out);
     std::ifstream in(outputFile, std::ios::binary);
     std::stringstream text;
+    if (hung)
+        text << "[" << arguments << ": did not end within " << kChildTimeLimitMs / 1000
+             << " s and was ended; its output so far:]\n";
     text << in.rdbuf();
     run.output = text.str();
     return run;
