@@ -12,8 +12,22 @@ namespace {
 
 struct HostRun {
     DWORD exitCode = 0xFFFFFFFF;
-    std::string output;   // stdout and stderr together
+    std::string output;   // stdout and stderr together; says so first when the program hung
 };
+
+constexpr DWORD kChildTimeLimitMs = 100000;
+
+// A job that ends everything in it when its last handle closes: the program and whatever it
+// starts (an emulator) never outlive the test, even when ctest has to end the test process.
+HANDLE JobEndingWithItsHandle()
+{
+    HANDLE job = CreateJobObjectA(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job)
+        SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    return job;
+}
 
 // Runs the program with its output going to a file (a pipe held open by Wine's service
 // processes would cost seconds).
@@ -32,20 +46,32 @@ HostRun RunProgram(const std::string& exe, const std::string& arguments, const s
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     PROCESS_INFORMATION pi{};
     std::string line = "\"" + exe + "\" " + arguments;
-    if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-        // A program that does not end in time is ended, so that it cannot disturb the tests
-        // that follow; its exit code then tells the test that it hung.
-        if (WaitForSingleObject(pi.hProcess, 100000) != WAIT_OBJECT_0) {
-            TerminateProcess(pi.hProcess, 0xDEAD);
+    HANDLE job = JobEndingWithItsHandle();
+    bool hung = false;
+    if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &si, &pi)) {
+        if (job)
+            AssignProcessToJobObject(job, pi.hProcess);
+        ResumeThread(pi.hThread);
+        // A program that does not end in time is ended with everything it started, so that it
+        // cannot disturb the tests that follow; the first line of the output then says so.
+        if (WaitForSingleObject(pi.hProcess, kChildTimeLimitMs) != WAIT_OBJECT_0) {
+            hung = true;
+            if (!job || !TerminateJobObject(job, 0xDEAD))
+                TerminateProcess(pi.hProcess, 0xDEAD);
             WaitForSingleObject(pi.hProcess, 10000);
         }
         GetExitCodeProcess(pi.hProcess, &run.exitCode);
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }
+    if (job)
+        CloseHandle(job);
     CloseHandle(out);
     std::ifstream in(outputFile, std::ios::binary);
     std::stringstream text;
+    if (hung)
+        text << "[" << arguments << ": did not end within " << kChildTimeLimitMs / 1000
+             << " s and was ended; its output so far:]\n";
     text << in.rdbuf();
     run.output = text.str();
     return run;

@@ -9,5 +9,4 @@ add_executable(simulator_tests
 target_include_directories(simulator_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(simulator_tests PRIVATE corvane_simctl corvane_sim_core GTest::gtest_main)
 add_dependencies(simulator_tests KVXCommunication corvane_simulation corvane_usbdevice)
-gtest_discover_tests(simulator_tests DISCOVERY_TIMEOUT 120
-  PROPERTIES TIMEOUT 60 RESOURCE_LOCK corvane_instrument LABELS simulator)
+corvane_discover_tests(simulator_tests TIMEOUT 60 LABELS simulator LOCKS corvane_instrument)

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstdio>
+#include <sstream>
 
 namespace {
 
@@ -18,6 +19,42 @@ const char kAnsweredProperty[] = "OperatorRobot.Answered";
 
 // Time a window gets to paint itself before its picture is taken.
 const UINT kPaintDelayMs = 300;
+
+// A dialog of the process that stays unanswered this long is reported on stderr with
+// everything the robot sees, so that a test that hangs in a modal loop explains itself
+// before ctest ends it.
+const DWORD kStallReportMs = 15000;
+
+// The window's text as the system keeps it: never a message to the window's thread, so it
+// cannot block on a thread that has stopped serving messages.
+std::string StoredText(HWND window)
+{
+    wchar_t wide[256] = {0};
+    InternalGetWindowText(window, wide, 256);
+    char text[512] = {0};
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    return text;
+}
+
+std::string Hex(const void* value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%p", value);
+    return text;
+}
+
+struct ProcessWindows {
+    std::vector<HWND> all;
+    static BOOL CALLBACK Collect(HWND window, LPARAM param)
+    {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId())
+            reinterpret_cast<ProcessWindows*>(param)->all.push_back(window);
+        return TRUE;
+    }
+    ProcessWindows() { EnumWindows(Collect, reinterpret_cast<LPARAM>(this)); }
+};
 
 bool IsDialogClass(HWND window)
 {
@@ -105,13 +142,16 @@ OperatorRobot::OperatorRobot()
     stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     hookedThread_ = GetCurrentThreadId();
     hook_ = SetWindowsHookExA(WH_CBT, CbtHook, nullptr, hookedThread_);
+    lastPassTick_ = GetTickCount();
     watcher_ = std::thread([this] { WatchLoop(); });
+    monitor_ = std::thread([this] { MonitorLoop(); });
 }
 
 OperatorRobot::~OperatorRobot()
 {
     SetEvent(stop_);
     watcher_.join();
+    monitor_.join();
     if (hook_)
         UnhookWindowsHookEx(hook_);
     {
@@ -144,20 +184,68 @@ void OperatorRobot::SaveScreenshotsTo(const std::string& folder)
     shotFolder_ = folder;
 }
 
-bool OperatorRobot::WaitForWindows(size_t count, DWORD timeoutMs)
+::testing::AssertionResult OperatorRobot::WaitForWindows(size_t count, DWORD timeoutMs)
 {
     DWORD start = GetTickCount();
     for (;;) {
         if (WindowCount() >= count)
-            return true;
+            return ::testing::AssertionSuccess();
         DWORD elapsed = GetTickCount() - start;
         if (elapsed >= timeoutMs)
-            return false;
+            return ::testing::AssertionFailure()
+                   << "the robot recorded " << WindowCount() << " of " << count << " windows in "
+                   << timeoutMs << " ms\n" << Describe();
         DWORD r = MsgWaitForMultipleObjectsEx(1, &changed_, timeoutMs - elapsed, QS_SENDMESSAGE, 0);
         if (r == WAIT_OBJECT_0 + 1) {
             MSG m;
             PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
         }
+    }
+}
+
+std::string OperatorRobot::Describe() const
+{
+    std::ostringstream out;
+    DWORD now = GetTickCount();
+    out << "operator robot: hooked thread " << hookedThread_ << (hook_ ? " (hook set)" : " (no hook)")
+        << ", watcher rounds " << passes_.load() << ", last round " << (now - lastPassTick_.load())
+        << " ms ago, watcher step: " << watcherStep_.load() << "\n";
+    {
+        std::lock_guard<std::mutex> g(lock_);
+        out << "  recorded " << windows_.size() << " window(s), " << answers_.size() << " answer(s) pending\n";
+        for (const auto& w : windows_)
+            out << "  - recorded " << Hex(w.window) << " \"" << w.caption << "\" thread " << w.threadId
+                << " pressed " << w.pressedId << (w.problem.empty() ? "" : " problem: " + w.problem) << "\n";
+    }
+    HWND foreground = GetForegroundWindow();
+    DWORD foregroundProcess = 0;
+    GetWindowThreadProcessId(foreground, &foregroundProcess);
+    out << "  foreground window " << Hex(foreground) << " of process " << foregroundProcess
+        << (foregroundProcess == GetCurrentProcessId() ? " (this one)" : "") << "\n";
+    for (HWND window : ProcessWindows().all) {
+        char cls[64] = {0};
+        GetClassNameA(window, cls, sizeof cls);
+        DWORD thread = GetWindowThreadProcessId(window, nullptr);
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        bool active = GetGUIThreadInfo(thread, &info) && info.hwndActive == window;
+        out << "  window " << Hex(window) << " class " << cls << " \"" << StoredText(window) << "\" thread "
+            << thread << (IsWindowVisible(window) ? " visible" : " hidden")
+            << (IsWindowEnabled(window) ? "" : " disabled") << (active ? " active" : "")
+            << (window == foreground ? " foreground" : "")
+            << (GetPropA(window, kAnsweredProperty) ? " answered" : "") << " owner "
+            << Hex(GetWindow(window, GW_OWNER)) << "\n";
+    }
+    return out.str();
+}
+
+void OperatorRobot::DismissAll()
+{
+    for (HWND window : ProcessWindows().all) {
+        if (!IsDialogClass(window))
+            continue;
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        PostMessageA(window, WM_CLOSE, 0, 0);
     }
 }
 
@@ -213,9 +301,47 @@ BOOL CALLBACK OperatorRobot::EnumProc(HWND window, LPARAM param)
 void OperatorRobot::WatchLoop()
 {
     while (WaitForSingleObject(stop_, 20) == WAIT_TIMEOUT) {
+        watcherStep_ = "looking for windows";
         sightings_.clear();
         EnumWindows(EnumProc, reinterpret_cast<LPARAM>(this));
         earlier_.swap(sightings_);
+        watcherStep_ = "waiting";
+        ++passes_;
+        lastPassTick_ = GetTickCount();
+    }
+}
+
+// Apart from the watcher, so that a watcher stuck in a call to another thread is reported too.
+void OperatorRobot::MonitorLoop()
+{
+    while (WaitForSingleObject(stop_, 500) == WAIT_TIMEOUT)
+        ReportStalledWindows();
+}
+
+// Notes when each unanswered dialog of the process was first seen, visible or not; one that
+// waits too long, or a watcher that has stopped making rounds, is reported once with
+// everything the robot sees.
+void OperatorRobot::ReportStalledWindows()
+{
+    DWORD now = GetTickCount();
+    std::vector<std::pair<HWND, DWORD>> still;
+    bool stalled = false;
+    for (HWND window : ProcessWindows().all) {
+        if (!IsDialogClass(window) || GetPropA(window, kAnsweredProperty))
+            continue;
+        auto known = std::find_if(unanswered_.begin(), unanswered_.end(),
+                                  [&](const std::pair<HWND, DWORD>& u) { return u.first == window; });
+        DWORD since = known == unanswered_.end() ? now : known->second;
+        still.emplace_back(window, since);
+        stalled = stalled || now - since >= kStallReportMs;
+    }
+    unanswered_.swap(still);
+    stalled = stalled || now - lastPassTick_.load() >= kStallReportMs;
+    if (stalled && !stallReported_) {
+        stallReported_ = true;
+        std::fprintf(stderr, "operator robot: a dialog or the watcher has waited %lu ms\n%s",
+                     static_cast<unsigned long>(kStallReportMs), Describe().c_str());
+        std::fflush(stderr);
     }
 }
 
@@ -284,9 +410,15 @@ void OperatorRobot::Handle(HWND window, bool onWindowThread)
 {
     if (!Claim(window))
         return;
+    if (!onWindowThread)
+        watcherStep_ = "surveying a window";
     RobotWindow seen = SurveyWindow(window);
     RobotAnswer answer = TakeAnswer(seen.caption);
+    if (!onWindowThread)
+        watcherStep_ = "deciding the answer";
     seen.pressedId = Decide(window, seen, answer);
+    if (!onWindowThread)
+        watcherStep_ = "answering";
     seen.screenshot = NextShotPath(seen.caption);
 
     if (seen.screenshot.empty()) {

@@ -10,6 +10,9 @@
 #pragma once
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -79,10 +82,19 @@ public:
     // Saves a BMP of every later window into the folder (created if missing).
     void SaveScreenshotsTo(const std::string& folder);
 
-    // Waits until `count` windows have been recorded; false after the time-out. Messages
-    // sent to the calling thread are served meanwhile, so a watcher reading this thread's
-    // windows cannot block.
-    bool WaitForWindows(size_t count, DWORD timeoutMs = 30000);
+    // Waits until `count` windows have been recorded. After the time-out the result is a
+    // failure that tells what the robot saw (Describe). Messages sent to the calling thread
+    // are served meanwhile, so a watcher reading this thread's windows cannot block.
+    ::testing::AssertionResult WaitForWindows(size_t count, DWORD timeoutMs = 30000);
+
+    // What the robot knows and what the process shows now: the recorded windows, every
+    // top-level window of the process (class, caption, thread, visible, enabled, active on
+    // its thread, foreground, answered), and whether the watcher is still making rounds.
+    std::string Describe() const;
+
+    // Closes every dialog of the process that is still open (Cancel, then close), so that a
+    // test whose expected window never came can still join the thread that shows it.
+    void DismissAll();
 
     size_t WindowCount() const;
     std::vector<RobotWindow> Windows() const;
@@ -101,6 +113,8 @@ private:
     static void CALLBACK ShotTimer(HWND, UINT, UINT_PTR timer, DWORD);
 
     void WatchLoop();
+    void MonitorLoop();
+    void ReportStalledWindows();
     void Handle(HWND window, bool onWindowThread);
     bool Claim(HWND window);
     RobotAnswer TakeAnswer(const std::string& caption);
@@ -121,6 +135,12 @@ private:
     HANDLE changed_ = nullptr;   // auto-reset: a window was recorded
     HANDLE stop_ = nullptr;      // manual-reset: the watcher ends
     std::thread watcher_;
+    std::thread monitor_;   // reports dialogs left unanswered and a watcher that stopped
     std::vector<HWND> earlier_;    // watcher: hooked-thread windows seen on the previous pass
     std::vector<HWND> sightings_;  // watcher: hooked-thread windows seen on this pass
+    std::atomic<unsigned> passes_{0};          // watcher rounds so far
+    std::atomic<const char*> watcherStep_{"starting"};
+    std::atomic<DWORD> lastPassTick_{0};
+    std::vector<std::pair<HWND, DWORD>> unanswered_;   // monitor: first tick each was seen
+    bool stallReported_ = false;
 };

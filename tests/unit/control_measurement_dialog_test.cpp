@@ -53,49 +53,43 @@ void SetFrameClientHeight(HWND dialog, int clientHeight)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// One showing of the dialog: once it is on the screen, `prepare` may change it, the dialog
-// is painted anew, what the list painting drew is kept (and the picture taken when asked),
-// then `pressId` is pressed.
-struct Showing {
-    std::function<void(HWND)> prepare;
-    std::string picture;
-    int pressId = IDOK;
+// Dialog 26010 from the resources, modeless on the test's own thread, so that it paints
+// exactly when the test asks (a modal one would paint whenever its loop gets to it).
+class ShownDialog {
+public:
+    ShownDialog()
+    {
+        dialog_ = CreateDialogParamA(hResources, MAKEINTRESOURCEA(IDD_CONTROL_MEASUREMENT), nullptr,
+                                     ControlMeasurementDialog, 0);
+        ShowWindow(dialog_, SW_SHOW);
+        // Drawn as the operator sees it, as the active window, even while another test
+        // process holds the foreground of the shared desktop.
+        SetForegroundWindow(dialog_);
+        SendMessageA(dialog_, WM_NCACTIVATE, TRUE, 0);
+    }
+    ~ShownDialog()
+    {
+        WatchControlListPainting(nullptr);
+        DestroyWindow(dialog_);
+    }
+    HWND get() const { return dialog_; }
 
-    HWND dialog = nullptr;
+    // Paints the whole dialog now and keeps what the list painting drew.
+    void Paint()
+    {
+        look = LookAtFrame(dialog_);
+        painted.clear();
+        WatchControlListPainting([this](const PaintedText& text) { painted.push_back(text); });
+        RedrawWindow(dialog_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        WatchControlListPainting(nullptr);
+    }
+
     std::vector<PaintedText> painted;
     FrameLook look;
-    bool pictureSaved = false;
-    INT_PTR result = -2;
+
+private:
+    HWND dialog_;
 };
-
-Showing* current = nullptr;
-
-void CALLBACK PaintAndAnswer(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    KillTimer(nullptr, timer);
-    Showing& s = *current;
-    HWND dialog = s.dialog;
-    // The robot meets the dialog when it is activated, which may be before the modal loop
-    // shows it; a hidden window paints nothing, so wait for it to show.
-    if (!IsWindowVisible(dialog)) {
-        SetTimer(nullptr, 0, USER_TIMER_MINIMUM, PaintAndAnswer);
-        return;
-    }
-    if (s.prepare)
-        s.prepare(dialog);
-    // Shown as the operator sees it, as the active window (the robot met it while it was
-    // still hidden, so its frame may not show the activation yet).
-    SetForegroundWindow(dialog);
-    SendMessageA(dialog, WM_NCACTIVATE, TRUE, 0);
-    s.look = LookAtFrame(dialog);
-    s.painted.clear();
-    WatchControlListPainting([&s](const PaintedText& text) { s.painted.push_back(text); });
-    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    WatchControlListPainting(nullptr);
-    if (!s.picture.empty())
-        s.pictureSaved = SaveWindowPicture(dialog, s.picture);
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(s.pressId, BN_CLICKED), 0);
-}
 
 class ControlMeasurementDialogTest : public ::testing::Test {
 protected:
@@ -111,29 +105,14 @@ protected:
     }
     void TearDown() override
     {
-        WatchControlListPainting(nullptr);
         std::copy(std::begin(savedReflectance_), std::end(savedReflectance_), fReflectance);
         pInstrument = nullptr;
         hResources = savedResources_;
     }
 
-    // Shows the dialog with the robot answering as `s` says.
-    void Show(Showing& s)
-    {
-        current = &s;
-        robot_.Expect(RobotAnswer::Run([&s](HWND dialog, const RobotWindow&) {
-            s.dialog = dialog;
-            SetTimer(nullptr, 0, USER_TIMER_MINIMUM, PaintAndAnswer);
-            return RobotAnswer::kLeaveOpen;
-        }));
-        s.result = RunControlMeasurementDialog(nullptr);
-        current = nullptr;
-    }
-
     HMODULE savedResources_ = nullptr;
     float savedReflectance_[148] = {};
     std::unique_ptr<Corvane> device_;
-    OperatorRobot robot_;
 };
 
 std::string Fixed3(float value)
@@ -144,7 +123,7 @@ std::string Fixed3(float value)
 }
 
 // Checks that the painting shows all 31 points, label then value, in columns of `rows`.
-void ExpectColumnsOf(int rows, const Showing& s)
+void ExpectColumnsOf(int rows, const ShownDialog& s)
 {
     const FrameLook& f = s.look;
     ASSERT_EQ(62u, s.painted.size());
@@ -167,7 +146,7 @@ void ExpectColumnsOf(int rows, const Showing& s)
     }
 }
 
-std::map<int, int> LabelsPerColumn(const Showing& s)
+std::map<int, int> LabelsPerColumn(const ShownDialog& s)
 {
     std::map<int, int> columns;
     for (size_t i = 0; i < s.painted.size(); i += 2)
@@ -179,6 +158,7 @@ std::map<int, int> LabelsPerColumn(const Showing& s)
 
 TEST_F(ControlMeasurementDialogTest, OkGivesOneAndCancelZero)
 {
+    OperatorRobot robot_;
     robot_.Expect(RobotAnswer::Press("OK"));
     EXPECT_EQ(1, RunControlMeasurementDialog(nullptr));
     robot_.Expect(RobotAnswer::Run([](HWND dialog, const RobotWindow&) {
@@ -198,6 +178,7 @@ TEST_F(ControlMeasurementDialogTest, TemplateAsTheOperatorSeesIt)
         RECT pixels;   // x, y, width, height
     };
     std::vector<Placed> placed;
+    OperatorRobot robot_;
     robot_.Expect(RobotAnswer::Run([&placed](HWND dialog, const RobotWindow&) {
         // x, y, width and height in dialog units, each turned into pixels on its own as
         // the dialog manager does
@@ -242,6 +223,7 @@ TEST_F(ControlMeasurementDialogTest, TemplateAsTheOperatorSeesIt)
 TEST_F(ControlMeasurementDialogTest, AppearsInTheMiddleOfTheScreen)
 {
     RECT r = {};
+    OperatorRobot robot_;
     robot_.Expect(RobotAnswer::Run([&r](HWND dialog, const RobotWindow&) {
         GetWindowRect(dialog, &r);
         return IDOK;
@@ -255,14 +237,11 @@ TEST_F(ControlMeasurementDialogTest, AppearsInTheMiddleOfTheScreen)
 
 TEST_F(ControlMeasurementDialogTest, ThirtyOnePointsInColumnsOfTwelve)
 {
-    Showing s;
-    s.prepare = [](HWND dialog) {
-        FrameLook f = LookAtFrame(dialog);
-        // Twelve lines between half a line at the top and at the bottom of the inner area.
-        SetFrameClientHeight(dialog, 12 * f.h + 2 * (f.h / 2) + 6);
-    };
-    Show(s);
-    EXPECT_EQ(1, s.result);
+    ShownDialog s;
+    FrameLook f = LookAtFrame(s.get());
+    // Twelve lines between half a line at the top and at the bottom of the inner area.
+    SetFrameClientHeight(s.get(), 12 * f.h + 2 * (f.h / 2) + 6);
+    s.Paint();
     std::map<int, int> columns = LabelsPerColumn(s);
     ASSERT_EQ(3u, columns.size());
     std::vector<int> counts;
@@ -274,8 +253,8 @@ TEST_F(ControlMeasurementDialogTest, ThirtyOnePointsInColumnsOfTwelve)
 
 TEST_F(ControlMeasurementDialogTest, RowsFillTheFrameAsItIs)
 {
-    Showing s;
-    Show(s);
+    ShownDialog s;
+    s.Paint();
     const FrameLook& f = s.look;
     int areaHeight = f.client.bottom - f.client.top - 6;
     int rows = (areaHeight - 2 * (f.h / 2)) / f.h;
@@ -287,19 +266,17 @@ TEST_F(ControlMeasurementDialogTest, RowsFillTheFrameAsItIs)
 
 TEST_F(ControlMeasurementDialogTest, AFrameTooSmallForALineStillPaintsOneRow)
 {
-    Showing s;
-    s.prepare = [](HWND dialog) { SetFrameClientHeight(dialog, LookAtFrame(dialog).h / 2 + 6); };
-    Show(s);
-    EXPECT_EQ(1, s.result);
+    ShownDialog s;
+    SetFrameClientHeight(s.get(), LookAtFrame(s.get()).h / 2 + 6);
+    s.Paint();
     ExpectColumnsOf(1, s);
 }
 
 TEST_F(ControlMeasurementDialogTest, NoDriverObjectPaintsNothing)
 {
     pInstrument = nullptr;
-    Showing s;
-    Show(s);
-    EXPECT_EQ(1, s.result);
+    ShownDialog s;
+    s.Paint();
     EXPECT_TRUE(s.painted.empty());
 }
 
@@ -309,16 +286,13 @@ class DialogPictures : public ControlMeasurementDialogTest {};
 
 TEST_F(DialogPictures, ControlMeasurement)
 {
-    Showing s;
+    ShownDialog s;
+    s.Paint();
+    EXPECT_EQ(62u, s.painted.size());
     const char* folder = std::getenv("CORVANE_PICTURES_DIR");
     if (folder && *folder) {
         CreateDirectoryA(folder, nullptr);
-        s.picture = std::string(folder) + "\\dialog-control-measurement.bmp";
-    }
-    Show(s);
-    EXPECT_EQ(1, s.result);
-    EXPECT_EQ(62u, s.painted.size());
-    if (!s.picture.empty()) {
-        EXPECT_TRUE(s.pictureSaved) << s.picture;
+        std::string picture = std::string(folder) + "\\dialog-control-measurement.bmp";
+        EXPECT_TRUE(SaveWindowPicture(s.get(), picture)) << picture;
     }
 }

@@ -69,8 +69,11 @@ TEST(OperatorRobot, AnswersMessageBoxOnAnotherThread)
         boxThread = GetCurrentThreadId();
         result = MessageBoxA(nullptr, "From elsewhere", "Robot on another thread", MB_OKCANCEL | MB_ICONHAND);
     });
-    ASSERT_TRUE(robot.WaitForWindows(1));
+    ::testing::AssertionResult answered = robot.WaitForWindows(1);
+    if (!answered)
+        robot.DismissAll();
     other.join();
+    ASSERT_TRUE(answered);
 
     EXPECT_EQ(IDOK, result);
     RobotWindow w = robot.Window(0);
@@ -86,8 +89,11 @@ TEST(OperatorRobot, AnswersBothThreadsOnceEach)
     OperatorRobot robot;
     std::thread other([] { MessageBoxA(nullptr, "second", "Other thread", MB_OK); });
     MessageBoxA(nullptr, "first", "Test thread", MB_OK);
-    ASSERT_TRUE(robot.WaitForWindows(2));
+    ::testing::AssertionResult answered = robot.WaitForWindows(2);
+    if (!answered)
+        robot.DismissAll();
     other.join();
+    ASSERT_TRUE(answered);
 
     EXPECT_EQ(2u, robot.WindowCount());
     std::vector<std::string> captions;
@@ -195,8 +201,11 @@ TEST(OperatorRobot, ActionTypesIntoDialogOnAnotherThread)
         DialogTemplate t = NumberDialog();
         result = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), t.Get(), nullptr, NumberDialogProc, 0);
     });
-    ASSERT_TRUE(robot.WaitForWindows(1));
+    ::testing::AssertionResult answered = robot.WaitForWindows(1);
+    if (!answered)
+        robot.DismissAll();
     other.join();
+    ASSERT_TRUE(answered) << "the dialog's result: " << result;
     EXPECT_EQ(kAnswerOk + 7, result);
 }
 
@@ -240,4 +249,21 @@ TEST(OperatorRobot, SavesScreenshots)
     EXPECT_GT(size, 54 + 100 * 3 * 30);
     DeleteFileA(w.screenshot.c_str());
     RemoveDirectoryA(folder.c_str());
+}
+
+TEST(OperatorRobot, WaitThatTimesOutTellsWhatTheProcessShows)
+{
+    OperatorRobot robot;
+    std::string described;
+    robot.Expect(RobotAnswer::Run([&](HWND, const RobotWindow&) {
+        described = robot.Describe();
+        return IDOK;
+    }));
+    MessageBoxA(nullptr, "Still open while described", "Described box", MB_OK);
+    EXPECT_NE(std::string::npos, described.find("class #32770 \"Described box\"")) << described;
+    EXPECT_NE(std::string::npos, described.find("watcher rounds")) << described;
+
+    ::testing::AssertionResult waited = robot.WaitForWindows(2, 50);
+    EXPECT_FALSE(waited);
+    EXPECT_NE(std::string::npos, std::string(waited.message()).find("recorded 1 of 2 windows")) << waited.message();
 }
