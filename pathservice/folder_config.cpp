@@ -1,6 +1,6 @@
 #include "folder_config.h"
 
-#include "settings/path_service_ids.h"
+#include "path_service_ids.h"
 
 #include <vector>
 

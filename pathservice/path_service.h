@@ -1,6 +1,6 @@
 // The path service object and its class factory.
 #pragma once
-#include "settings/path_service_ids.h"
+#include "path_service_ids.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "driver/clock.h"
+#include "core/clock.h"
 
 #include <atomic>
 #include <ctime>

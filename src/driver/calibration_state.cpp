@@ -1,5 +1,5 @@
 #include "driver/calibration_state.h"
-#include "driver/clock.h"
+#include "core/clock.h"
 #include "instrument/corvane.h"
 
 bool CalibrationExpiredAfter(const Corvane& device, int64_t now)

@@ -1,6 +1,6 @@
 // The library's application object: it keeps its own module as the source of dialogs,
 // strings and icons until the host names a language module.
-#include "driver/module_state.h"
+#include "module/module_records.h"
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {

@@ -4,7 +4,7 @@
 // The library keeps no per-thread module state to switch: every dialog, string and
 // icon is loaded from hResources explicitly, whichever module the host runs in.
 #pragma once
-#include "driver/module_state.h"
+#include "module/module_records.h"
 #include "log/log.h"
 
 #include <exception>

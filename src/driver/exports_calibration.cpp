@@ -1,6 +1,6 @@
 // Exports of the calibration state: the single black and white steps, validity and time
 // left, the calibration interval and the green tile check.
-#include "driver/clock.h"
+#include "core/clock.h"
 #include "driver/export_frame.h"
 #include "driver/internal_steps.h"
 #include "instrument/corvane.h"

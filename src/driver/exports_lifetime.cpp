@@ -2,7 +2,7 @@
 #include "driver/export_frame.h"
 #include "driver/internal_steps.h"
 #include "instrument/corvane.h"
-#include "instrument/text_copy.h"
+#include "core/text_copy.h"
 
 #include <cstring>
 #include <new>

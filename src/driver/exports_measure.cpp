@@ -1,11 +1,11 @@
 // Exports that measure a sample and report its spectrum and gloss.
 #include "driver/calibration_state.h"
-#include "driver/clock.h"
+#include "core/clock.h"
 #include "driver/export_frame.h"
 #include "driver/internal_steps.h"
 #include "instrument/corvane.h"
 #include "resource_ids.h"
-#include "ui/messages.h"
+#include "ui/message_box.h"
 
 #include <cstdio>
 #include <cstring>

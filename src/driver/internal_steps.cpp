@@ -1,5 +1,5 @@
 #include "driver/internal_steps.h"
-#include "driver/module_state.h"
+#include "module/module_records.h"
 #include "instrument/corvane.h"
 #include "log/log.h"
 

@@ -1,8 +1,4 @@
-list(APPEND CORVANE_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/identity_text.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/clock.cpp)
 list(APPEND CORVANE_WIN_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/module_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/internal_steps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/calibration_state.cpp)
 # Compiled into Corvane32.dll itself, not into the static library.

@@ -1,9 +1,9 @@
-#include "instrument/device_link.h"
+#include "exchange/device_link.h"
 
 #include "instrument/comm_library.h"
-#include "messages/measurement_record.h"
-#include "messages/sample_record.h"
-#include "messages/white_calibration_reply.h"
+#include "core/records/measurement_record.h"
+#include "core/records/sample_record.h"
+#include "core/records/white_calibration_reply.h"
 
 #include <cstdio>
 #include <cstring>

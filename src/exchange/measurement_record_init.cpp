@@ -1,5 +1,5 @@
-#include "messages/measurement_record_init.h"
-#include "driver/clock.h"
+#include "exchange/measurement_record_init.h"
+#include "core/clock.h"
 
 #include <windows.h>
 #include <rpc.h>

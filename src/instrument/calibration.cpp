@@ -2,12 +2,12 @@
 // measurements and the calibration step that records the time.
 #include "instrument/corvane.h"
 
-#include "driver/clock.h"
-#include "driver/module_state.h"
-#include "instrument/device_link.h"
+#include "core/clock.h"
+#include "module/module_records.h"
+#include "exchange/device_link.h"
 #include "instrument/instrument_state.h"
 #include "ui/corvane_box.h"
-#include "ui/messages.h"
+#include "ui/message_box.h"
 
 #include <cstring>
 

@@ -4,10 +4,10 @@
 
 #include "instrument/comm_credentials.h"
 #include "instrument/comm_library.h"
-#include "instrument/device_link.h"
+#include "exchange/device_link.h"
 #include "instrument/instrument_state.h"
 #include "instrument/process_list.h"
-#include "instrument/text_copy.h"
+#include "core/text_copy.h"
 #include "ui/corvane_box.h"
 
 #include <cstdio>

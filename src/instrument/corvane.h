@@ -1,7 +1,7 @@
 // The Corvane device class: connection state, identity, optical settings, calibration
 // tables and the instrument commands.
 #pragma once
-#include "instrument/inst_base.h"
+#include "core/instrument/inst_base.h"
 
 #include <windows.h>
 #include <atomic>

@@ -2,14 +2,14 @@
 // hands each to HandleEvents.
 #include "instrument/corvane.h"
 
-#include "driver/module_state.h"
+#include "module/module_records.h"
 #include "instrument/comm_library.h"
-#include "instrument/error_text.h"
-#include "instrument/geometry.h"
-#include "instrument/instrument_events.h"
+#include "core/instrument/error_text.h"
+#include "core/instrument/geometry.h"
+#include "core/instrument/instrument_events.h"
 #include "instrument/instrument_state.h"
-#include "instrument/text_copy.h"
-#include "instrument/xml_value.h"
+#include "core/text_copy.h"
+#include "core/records/xml_value.h"
 #include "log/log.h"
 
 #include <cstdio>

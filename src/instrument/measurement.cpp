@@ -1,12 +1,12 @@
 // One measurement: the request record out, the sample record back, one data set taken.
 #include "instrument/corvane.h"
 
-#include "driver/module_state.h"
-#include "instrument/device_link.h"
-#include "instrument/error_text.h"
+#include "module/module_records.h"
+#include "exchange/device_link.h"
+#include "core/instrument/error_text.h"
 #include "instrument/instrument_state.h"
-#include "messages/measurement_record_init.h"
-#include "messages/sample_record.h"
+#include "exchange/measurement_record_init.h"
+#include "core/records/sample_record.h"
 #include "ui/corvane_box.h"
 
 #include <cstdio>

@@ -1,11 +1,7 @@
-list(APPEND CORVANE_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/geometry.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/inst_base.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/xml_value.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/error_text.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/instrument_events.cpp)
 list(APPEND CORVANE_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/corvane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/corvane_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/calib_time.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/measurement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/calibration.cpp

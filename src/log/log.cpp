@@ -1,5 +1,5 @@
 #include "log/log.h"
-#include "log/log_line.h"
+#include "core/log/log_line.h"
 
 #include <windows.h>
 #include <sys/timeb.h>

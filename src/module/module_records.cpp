@@ -1,4 +1,4 @@
-#include "driver/module_state.h"
+#include "module/module_records.h"
 
 #include <cstring>
 

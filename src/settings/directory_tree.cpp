@@ -1,5 +1,5 @@
 #include "settings/calibration_directory.h"
-#include "settings/directory_text.h"
+#include "core/settings/directory_text.h"
 
 namespace {
 

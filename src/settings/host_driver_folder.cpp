@@ -1,5 +1,5 @@
 #include "settings/calibration_directory.h"
-#include "settings/path_service_ids.h"
+#include "path_service_ids.h"
 
 #include <objbase.h>
 

@@ -1,6 +1,6 @@
-#include "ui/messages.h"
+#include "ui/message_box.h"
 
-#include "driver/module_state.h"
+#include "module/module_records.h"
 #include "resources/resource_ids.h"
 
 #include <cstdarg>

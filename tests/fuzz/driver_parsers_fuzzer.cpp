@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "instrument/instrument_events.h"
-#include "instrument/xml_value.h"
-#include "log/log_line.h"
-#include "messages/sample_record.h"
-#include "settings/settings_list.h"
-#include "ui/number_text.h"
+#include "core/instrument/instrument_events.h"
+#include "core/records/xml_value.h"
+#include "core/log/log_line.h"
+#include "core/records/sample_record.h"
+#include "core/settings/settings_list.h"
+#include "core/ui/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,6 @@
 // Firmware and geometry texts of the identity exports.
 #include <gtest/gtest.h>
-#include "driver/identity_text.h"
+#include "core/instrument/identity_text.h"
 
 TEST(IdentityText, FirmwareShortening)
 {

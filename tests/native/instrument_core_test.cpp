@@ -2,10 +2,10 @@
 // event codes and the base spectrum operations.
 #include <gtest/gtest.h>
 
-#include "instrument/error_text.h"
-#include "instrument/inst_base.h"
-#include "instrument/instrument_events.h"
-#include "instrument/xml_value.h"
+#include "core/instrument/error_text.h"
+#include "core/instrument/inst_base.h"
+#include "core/instrument/instrument_events.h"
+#include "core/records/xml_value.h"
 
 #include <cstring>
 #include <vector>

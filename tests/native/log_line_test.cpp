@@ -1,6 +1,6 @@
 // Layout of the diagnostic log line and the reading of the log level.
 #include <gtest/gtest.h>
-#include "log/log_line.h"
+#include "core/log/log_line.h"
 
 TEST(LogLine, ExactLayout)
 {

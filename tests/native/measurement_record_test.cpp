@@ -1,9 +1,9 @@
 // The measurement request record, byte for byte, and the reading of sample records.
 #include <gtest/gtest.h>
 
-#include "messages/measurement_record.h"
-#include "messages/sample_record.h"
-#include "messages/white_calibration_reply.h"
+#include "core/records/measurement_record.h"
+#include "core/records/sample_record.h"
+#include "core/records/white_calibration_reply.h"
 
 #include <cstring>
 #include <memory>

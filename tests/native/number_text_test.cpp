@@ -1,7 +1,7 @@
 // Numbers written into and read from dialog controls.
 #include <gtest/gtest.h>
 
-#include "ui/number_text.h"
+#include "core/ui/number_text.h"
 
 #include <cfloat>
 #include <cstring>

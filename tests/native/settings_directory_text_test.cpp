@@ -1,6 +1,6 @@
 // Text rules of the calibration directory.
 #include <gtest/gtest.h>
-#include "settings/directory_text.h"
+#include "core/settings/directory_text.h"
 
 #include <string>
 

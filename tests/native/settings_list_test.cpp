@@ -1,6 +1,6 @@
 // The list values of the settings file: formatting and strtok-style reading.
 #include <gtest/gtest.h>
-#include "settings/settings_list.h"
+#include "core/settings/settings_list.h"
 
 #include <algorithm>
 #include <cmath>

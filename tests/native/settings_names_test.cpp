@@ -1,6 +1,6 @@
 // The settings file's name and the calibration-time key.
 #include <gtest/gtest.h>
-#include "settings/settings_names.h"
+#include "core/settings/settings_names.h"
 
 #include <string>
 

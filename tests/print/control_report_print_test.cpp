@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "default_printer.h"
-#include "driver/module_state.h"
+#include "module/module_records.h"
 #include "instrument/corvane.h"
 #include "resource_ids.h"
 #include "spool_capture.h"

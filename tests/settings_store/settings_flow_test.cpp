@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "instrument/corvane.h"
-#include "instrument/text_copy.h"
+#include "core/text_copy.h"
 #include "settings/calibration_directory.h"
 #include "support/operator_robot.h"
 

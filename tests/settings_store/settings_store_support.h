@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/path_service_ids.h"
+#include "path_service_ids.h"
 #include "support/test_paths.h"
 
 namespace settings_store {

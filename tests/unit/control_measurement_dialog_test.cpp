@@ -2,7 +2,7 @@
 // (Its Print button prints, so the tests that press it live with the printer tests.)
 #include <gtest/gtest.h>
 
-#include "driver/module_state.h"
+#include "module/module_records.h"
 #include "instrument/corvane.h"
 #include "resource_ids.h"
 #include "support/operator_robot.h"

@@ -1,7 +1,7 @@
 // HandleEvents on a driver object whose communication library is a scripted fake.
 #include <gtest/gtest.h>
 
-#include "driver/module_state.h"
+#include "module/module_records.h"
 #include "instrument/comm_library.h"
 #include "instrument/corvane.h"
 #include "instrument/instrument_state.h"

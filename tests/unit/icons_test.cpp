@@ -1,7 +1,7 @@
 // The named icons load from the resource module in both sizes and show their colours.
 #include <gtest/gtest.h>
 
-#include "driver/module_state.h"
+#include "module/module_records.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The instrument object without a communication library.
 #include <gtest/gtest.h>
-#include "instrument/geometry.h"
+#include "core/instrument/geometry.h"
 
 TEST(Geometry, CatalogNumbers)
 {

@@ -1,10 +1,10 @@
 // After a language module is named, texts and icons come from it.
 #include <gtest/gtest.h>
 
-#include "driver/module_state.h"
+#include "module/module_records.h"
 #include "support/operator_robot.h"
 #include "support/test_paths.h"
-#include "ui/messages.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The request record as the driver makes it: fresh identifiers and the local time.
 #include <gtest/gtest.h>
 
-#include "messages/measurement_record_init.h"
+#include "exchange/measurement_record_init.h"
 #include "scripted_library.h"
 
 #include <cstring>

@@ -1,10 +1,10 @@
 // Message boxes by string id and the dialog helpers, answered by the operator robot.
 #include <gtest/gtest.h>
 
-#include "driver/module_state.h"
+#include "module/module_records.h"
 #include "support/dialog_template.h"
 #include "support/operator_robot.h"
-#include "ui/messages.h"
+#include "ui/message_box.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The optical getters: the parameter record always, the host's status window when given.
 #include <gtest/gtest.h>
 
-#include "driver/module_state.h"
+#include "module/module_records.h"
 #include "scripted_library.h"
 
 #include <string>

@@ -1,11 +1,11 @@
 #include "scripted_library.h"
 
-#include "driver/module_state.h"
+#include "module/module_records.h"
 #include "instrument/comm_library.h"
-#include "instrument/device_link.h"
+#include "exchange/device_link.h"
 #include "instrument/instrument_state.h"
-#include "instrument/text_copy.h"
-#include "messages/sample_record.h"
+#include "core/text_copy.h"
+#include "core/records/sample_record.h"
 
 #include <atomic>
 #include <cstring>

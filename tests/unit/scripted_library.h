@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/clock.h"
+#include "core/clock.h"
 #include "instrument/corvane.h"
 
 struct ScriptedLibrary {

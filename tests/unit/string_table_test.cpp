@@ -1,8 +1,8 @@
 // Every row of the string table loads with its exact text from the resource module.
 #include <gtest/gtest.h>
 
-#include "driver/module_state.h"
-#include "ui/messages.h"
+#include "module/module_records.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "instrument/error_text.h"
+#include "core/instrument/error_text.h"
 
 namespace {
 struct ErrorRow {

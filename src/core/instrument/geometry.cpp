@@ -1,4 +1,4 @@
-#include "instrument/geometry.h"
+#include "core/instrument/geometry.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "driver/identity_text.h"
+#include "core/instrument/identity_text.h"
 
 #include <cstring>
 

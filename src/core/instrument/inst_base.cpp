@@ -1,5 +1,5 @@
-#include "instrument/inst_base.h"
-#include "instrument/text_copy.h"
+#include "core/instrument/inst_base.h"
+#include "core/text_copy.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "instrument/instrument_events.h"
+#include "core/instrument/instrument_events.h"
 
 #include <cstring>
 

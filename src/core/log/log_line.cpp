@@ -1,4 +1,4 @@
-#include "log/log_line.h"
+#include "core/log/log_line.h"
 
 #include <cctype>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "messages/measurement_record.h"
+#include "core/records/measurement_record.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "messages/sample_record.h"
+#include "core/records/sample_record.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "messages/white_calibration_reply.h"
+#include "core/records/white_calibration_reply.h"
 
 #include <cstring>
 

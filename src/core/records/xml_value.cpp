@@ -1,4 +1,4 @@
-#include "instrument/xml_value.h"
+#include "core/records/xml_value.h"
 
 #include <cstring>
 #include <string>

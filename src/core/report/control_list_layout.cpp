@@ -1,7 +1,7 @@
 #include "core/report/control_list_layout.h"
 
 #include "core/report/report_layout.h"
-#include "ui/number_text.h"
+#include "core/ui/number_text.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "settings/directory_text.h"
+#include "core/settings/directory_text.h"
 
 #include <cstring>
 

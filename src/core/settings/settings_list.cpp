@@ -1,4 +1,4 @@
-#include "settings/settings_list.h"
+#include "core/settings/settings_list.h"
 
 #include <cfloat>
 #include <cmath>

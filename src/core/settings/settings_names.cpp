@@ -1,4 +1,4 @@
-#include "settings/settings_names.h"
+#include "core/settings/settings_names.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "ui/number_text.h"
+#include "core/ui/number_text.h"
 
 #include <cstdio>
 #include <cstdlib>

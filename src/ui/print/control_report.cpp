@@ -1,8 +1,8 @@
 #include "ui/print/control_report.h"
 
-#include "driver/module_state.h"
+#include "module/module_records.h"
 #include "instrument/corvane.h"
-#include "ui/messages.h"
+#include "ui/message_box.h"
 #include "ui/print/print_module.h"
 
 #include <algorithm>
