@@ -49,7 +49,7 @@ int DeviceLink::GetMeasurementData(const MeasurementRecord& request, unsigned ch
 {
     int replyLength = 0;
     int result = Comm.SendReceiveBin(szPortName, request.bytes.data(), static_cast<int>(kMeasurementRecordSize),
-                                     reply, static_cast<int>(kSampleReplySize), &replyLength,
+                                     reply, static_cast<int>(kSampleRecordSize), &replyLength,
                                      kMeasureCommandCode, 1, 11);
     if (result != 0)
         return result;

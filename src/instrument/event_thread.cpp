@@ -7,6 +7,7 @@
 #include "core/instrument/error_text.h"
 #include "core/instrument/geometry.h"
 #include "core/instrument/instrument_events.h"
+#include "core/records/sample_record.h"
 #include "instrument/instrument_state.h"
 #include "core/text_copy.h"
 #include "core/records/xml_value.h"

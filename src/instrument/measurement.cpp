@@ -40,8 +40,8 @@ int Corvane::DoGetMeasure(float* reflectance, float* gloss)
         return 0;
 
     int set = DataSetFor(iIsGeometry45() == 1, nSpecular);
-    auto reply = std::make_unique<unsigned char[]>(kSampleReplySize);
-    std::memset(reply.get(), 0, kSampleReplySize);
+    auto reply = std::make_unique<unsigned char[]>(kSampleRecordSize);
+    std::memset(reply.get(), 0, kSampleRecordSize);
     int r = pDevice->GetMeasurementData(*request, reply.get());
     if (r != 0) {
         if (r == kLinkGone) {

@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ReadFloatText(text.c_str());
         break;
     case 4: {
-        std::vector<unsigned char> record(kSampleReplySize, 0);
-        std::copy(text.begin(), text.end() < text.begin() + kSampleReplySize ? text.end() : text.begin() + kSampleReplySize,
+        std::vector<unsigned char> record(kSampleRecordSize, 0);
+        std::copy(text.begin(), text.end() < text.begin() + kSampleRecordSize ? text.end() : text.begin() + kSampleRecordSize,
                   record.begin());
         ReadSampleSet(record.data(), data[0] & 1);
         SampleName(record.data(), text.size() < record.size() ? text.size() : record.size());

@@ -5,6 +5,7 @@
 #include "core/instrument/error_text.h"
 #include "core/instrument/inst_base.h"
 #include "core/instrument/instrument_events.h"
+#include "core/records/sample_record.h"
 #include "core/records/xml_value.h"
 
 #include <cstring>

@@ -110,7 +110,7 @@ TEST(MeasurementRecord, TwoRecordsDifferOnlyInIdentifiersAndTime)
 
 TEST(SampleRecord, SetsAndErrorCode)
 {
-    std::vector<unsigned char> record(kSampleReplySize, 0);
+    std::vector<unsigned char> record(kSampleRecordSize, 0);
     auto put = [&](size_t offset, float v) { std::memcpy(&record[offset], &v, 4); };
     put(1520, 11.5f);
     put(1520 + 4 * 30, 12.5f);

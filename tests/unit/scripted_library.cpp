@@ -51,7 +51,7 @@ void PutFloat(std::vector<unsigned char>& r, size_t offset, float v)
 
 std::vector<unsigned char> SampleRecordWithTwoSets()
 {
-    std::vector<unsigned char> r(kSampleReplySize, 0);
+    std::vector<unsigned char> r(kSampleRecordSize, 0);
     for (int s = 0; s < 2; ++s) {
         for (int i = 0; i < kSamplePoints; ++i)
             PutFloat(r, 1520 + 136 * s + 4 * i, 10.0f + 40.0f * s + i);

@@ -1,7 +1,5 @@
 #include "core/instrument/instrument_events.h"
 
-#include <cstring>
-
 const std::vector<InstrumentEventCode>& RegisteredEventCodes()
 {
     static const std::vector<InstrumentEventCode> codes = {
@@ -37,23 +35,4 @@ bool EventCarriesSampleRecord(unsigned code)
 {
     const InstrumentEventCode* c = Find(code);
     return c && c->carriesSampleRecord;
-}
-
-std::string SampleName(const unsigned char* data, std::size_t length)
-{
-    if (!data || length <= kSampleNameOffset)
-        return std::string();
-    const char* name = reinterpret_cast<const char*>(data + kSampleNameOffset);
-    std::size_t limit = length - kSampleNameOffset;
-    std::size_t n = 0;
-    while (n < limit && name[n])
-        ++n;
-    return std::string(name, n);
-}
-
-float SampleReflectancePercent(const unsigned char* data, int index)
-{
-    float value;
-    std::memcpy(&value, data + kSampleReflectanceOffset + 4 * index, sizeof value);
-    return value;
 }

@@ -15,13 +15,30 @@ SampleSet ReadSampleSet(const unsigned char* record, int set)
 {
     SampleSet s;
     for (int i = 0; i < kSamplePoints; ++i)
-        s.reflectancePercent[i] = FloatAt(record, 1520 + 136 * set + 4 * i);
-    std::size_t colour = 11124 + 3564 * static_cast<std::size_t>(set);
-    s.L = FloatAt(record, colour);
-    s.a = FloatAt(record, colour + 4);
-    s.b = FloatAt(record, colour + 8);
-    s.gloss = FloatAt(record, 11300 + 3564 * static_cast<std::size_t>(set));
+        s.reflectancePercent[i] = FloatAt(record, SampleReflectanceOffset(set, i));
+    std::size_t stride = kSampleColourSetStride * static_cast<std::size_t>(set);
+    s.L = FloatAt(record, kSampleColourOffset + stride);
+    s.a = FloatAt(record, kSampleColourOffset + stride + 4);
+    s.b = FloatAt(record, kSampleColourOffset + stride + 8);
+    s.gloss = FloatAt(record, kSampleGlossOffset + stride);
     return s;
+}
+
+float SampleReflectancePercent(const unsigned char* record, int index)
+{
+    return FloatAt(record, SampleReflectanceOffset(0, index));
+}
+
+std::string SampleName(const unsigned char* data, std::size_t length)
+{
+    if (!data || length <= kSampleNameOffset)
+        return std::string();
+    const char* name = reinterpret_cast<const char*>(data + kSampleNameOffset);
+    std::size_t limit = length - kSampleNameOffset;
+    std::size_t n = 0;
+    while (n < limit && name[n])
+        ++n;
+    return std::string(name, n);
 }
 
 int ErrorReplyCode(const unsigned char* reply)
