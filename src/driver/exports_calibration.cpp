@@ -8,15 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-int64_t Expiry()
-{
-    return CalibrationExpiry(pInstrument->tCalibTime, pInstrument->nCalibHours);
-}
-
-constexpr int32_t kMaxIntervalExclusive = 33;
-} // namespace
-
 CORVANE_EXPORT int32_t spIsBlackCalibrationFirst()
 {
     return ExportFrame<int32_t>("spIsBlackCalibrationFirst", 1, [] { return 1; });
@@ -41,15 +32,12 @@ CORVANE_EXPORT int32_t spSilentWhiteCalibration()
             return 0;
         int r = pInstrument->iCalWhite();
         if (r != 0) {
-            pInstrument->tCalibTime = NowSeconds();
+            pInstrument->tCalibTime = calibrationValidity.CalibratedAt(NowSeconds());
             spSetSpectroParams();
-            pInstrument->WriteSettingsFile();
-            bNeedsCalibration = 0;
         } else {
-            pInstrument->tCalibTime = 0;
-            pInstrument->WriteSettingsFile();
-            bNeedsCalibration = 1;
+            pInstrument->tCalibTime = calibrationValidity.CalibrationFailed();
         }
+        pInstrument->WriteSettingsFile();
         return r;
     });
 }
@@ -59,18 +47,16 @@ CORVANE_EXPORT int32_t spIsCalibrated()
     return ExportFrame<int32_t>("spIsCalibrated", 0, []() -> int32_t {
         if (!pInstrument)
             return 0;
-        // Here the expiry second itself already counts as expired.
-        if (NowSeconds() >= Expiry())
-            bNeedsCalibration = 1;
-        WriteLog(bNeedsCalibration == 1 ? "spIsCalibrated = FALSE" : "spIsCalibrated = TRUE");
-        return bNeedsCalibration == 0 ? 1 : 0;
+        bool valid = calibrationValidity.ValidForQuery(pInstrument->CurrentCalibration(), NowSeconds());
+        WriteLog(valid ? "spIsCalibrated = TRUE" : "spIsCalibrated = FALSE");
+        return valid ? 1 : 0;
     });
 }
 
 CORVANE_EXPORT int32_t spSetCalibrationInterval(int32_t* hours)
 {
     return ExportFrame<int32_t>("spSetCalibrationInterval", 1, [&] {
-        if (pInstrument && hours && *hours < kMaxIntervalExclusive)
+        if (pInstrument && hours && CalibrationValidity::AcceptsHours(*hours))
             pInstrument->nCalibHours = *hours;
         return 1;
     });
@@ -81,11 +67,9 @@ CORVANE_EXPORT int32_t spSetCalibrationIntervalInFile(int32_t* hours)
     return ExportFrame<int32_t>("spSetCalibrationIntervalInFile", 1, [&] {
         if (!pInstrument)
             return 1;
-        if (hours && *hours < kMaxIntervalExclusive)
+        if (hours && CalibrationValidity::AcceptsHours(*hours))
             pInstrument->nCalibHours = *hours;
-        int kept = bNeedsCalibration;
-        pInstrument->WriteSettingsFile();
-        bNeedsCalibration = kept;
+        pInstrument->WriteSettingsFile();   // the mark stays as it was
         return 1;
     });
 }
@@ -93,10 +77,8 @@ CORVANE_EXPORT int32_t spSetCalibrationIntervalInFile(int32_t* hours)
 CORVANE_EXPORT int32_t spGetCalibrationInterval(int32_t* hoursOut)
 {
     return ExportFrame<int32_t>("spGetCalibrationInterval", 1, [&] {
-        if (hoursOut) {
-            int32_t h = pInstrument ? pInstrument->nCalibHours : 0;
-            *hoursOut = (h >= 1 && h <= 33) ? h : 0;
-        }
+        if (hoursOut)
+            *hoursOut = pInstrument ? CalibrationValidity::ReportedHours(pInstrument->nCalibHours) : 0;
         return 1;
     });
 }
@@ -104,26 +86,13 @@ CORVANE_EXPORT int32_t spGetCalibrationInterval(int32_t* hoursOut)
 CORVANE_EXPORT int32_t spGetCalibrationTimeLeft(int32_t* hoursOut, int32_t* minutesOut, int32_t* secondsOut)
 {
     return ExportFrame<int32_t>("spGetCalibrationTimeLeft", 0, [&]() -> int32_t {
-        int32_t hours = 0, minutes = 0, seconds = 0;
-        int32_t result = 0;
-        if (pInstrument) {
-            int64_t left = Expiry() - NowSeconds();
-            if (left > 0) {
-                int32_t s = static_cast<int32_t>(left);
-                if (s >= 3600) {
-                    hours = s / 3600;
-                    s -= hours * 3600;
-                }
-                minutes = s / 60;
-                s -= minutes * 60;
-                seconds = s;
-                result = bNeedsCalibration == 0 ? 1 : 0;
-            }
-        }
-        if (hoursOut) *hoursOut = hours;
-        if (minutesOut) *minutesOut = minutes;
-        if (secondsOut) *secondsOut = seconds;
-        return result;
+        CalibrationTimeLeft left;
+        if (pInstrument)
+            left = CalibrationValidity::TimeLeft(pInstrument->CurrentCalibration(), NowSeconds());
+        if (hoursOut) *hoursOut = left.hours;
+        if (minutesOut) *minutesOut = left.minutes;
+        if (secondsOut) *secondsOut = left.seconds;
+        return (left.running && !calibrationValidity.NeedsCalibration()) ? 1 : 0;
     });
 }
 
@@ -156,7 +125,7 @@ CORVANE_EXPORT void spGreenTileFail(int32_t failed)
     ExportFrameVoid(nullptr, [&] {
         if (failed) {
             WriteLog("spGreenTileFail - TRUE");
-            bNeedsCalibration = 1;
+            calibrationValidity.MarkNeeded();
         } else {
             WriteLog("spGreenTileFail - FALSE");
         }

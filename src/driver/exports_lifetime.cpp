@@ -13,7 +13,7 @@ void KVX_START_Corvane()
 {
     WriteLog("KVX_START_Corvane");
     SpectroParamsCurrent = SpectroParamsDefault;
-    bNeedsCalibration = 0;
+    calibrationValidity.Clear();
     hDriverIcon = LoadIconA(hResources, "corvane2");
     if (!hDriverIcon)
         WriteLog("hIconDll == NULL");
@@ -59,7 +59,7 @@ CORVANE_EXPORT int32_t spInitialize(char* port, char* serialOut, char* nameOut, 
         spGetSpecDescr(descrOut);
         UNI_Init();
         spSetSpectroParams();
-        bNeedsCalibration = 0;
+        calibrationValidity.Clear();
         if (paramsOut)
             std::memcpy(paramsOut, &SpectroParamsCurrent, sizeof(SpectroParams));
         return 1;

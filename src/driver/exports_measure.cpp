@@ -1,5 +1,4 @@
 // Exports that measure a sample and report its spectrum and gloss.
-#include "driver/calibration_state.h"
 #include "core/clock.h"
 #include "driver/export_frame.h"
 #include "driver/internal_steps.h"
@@ -18,7 +17,7 @@ unsigned short UNI_Measure()
     WriteLog("UNI_Measure");
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     unsigned short code = 0;
-    if (bNeedsCalibration) {
+    if (calibrationValidity.NeedsCalibration()) {
         code = IDS_CALIBRATE_FIRST;
     } else {
         HostSpectrumRecord record{};
@@ -57,8 +56,7 @@ CORVANE_EXPORT int32_t spMeasure(void* host, float* out)
             return 0;
         int32_t first = UNI_StartingPoint();
         int32_t count = UNI_ValidPoints();
-        if (CalibrationExpiredAfter(*pInstrument, NowSeconds()))
-            bNeedsCalibration = 1;
+        calibrationValidity.ExpiredForMeasuring(pInstrument->CurrentCalibration(), NowSeconds());
         unsigned short code = UNI_Measure();
         if (code == 0) {
             if (out && count > 0 && first >= 0 && first + count <= 148)
@@ -84,9 +82,8 @@ CORVANE_EXPORT int32_t spGlossMeasure(void* host, float* spectrumOut, float* glo
             return 0;
         }
         double remembered = pInstrument->dPortPlateSizeInchesCurrent;
-        if (CalibrationExpiredAfter(*pInstrument, NowSeconds()) || bNeedsCalibration == 1) {
+        if (!calibrationValidity.ValidForMeasuring(pInstrument->CurrentCalibration(), NowSeconds())) {
             ShowWarningMessage(hwnd, IDS_CALIBRATE_ANEW);
-            bNeedsCalibration = 1;
             return 0;
         }
         int r = pInstrument->iMeasure();

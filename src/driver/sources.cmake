@@ -1,6 +1,5 @@
 list(APPEND CORVANE_WIN_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/internal_steps.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/calibration_state.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/internal_steps.cpp)
 # Compiled into Corvane32.dll itself, not into the static library.
 set(CORVANE_EXPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/exports_lifetime.cpp

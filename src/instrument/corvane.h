@@ -1,6 +1,7 @@
 // The Corvane device class: connection state, identity, optical settings, calibration
 // tables and the instrument commands.
 #pragma once
+#include "core/calibration/calibration_validity.h"
 #include "core/instrument/inst_base.h"
 
 #include <windows.h>
@@ -42,6 +43,9 @@ public:
 
     // Waits ms milliseconds while serving the calling thread's window messages.
     void WaitMs(DWORD ms);
+
+    // The calibration time and interval, as the validity rules judge them.
+    CalibrationPeriod CurrentCalibration() const { return {tCalibTime, nCalibHours}; }
 
     HANDLE hEventThread;
     int32_t nSpecular;

@@ -7,7 +7,7 @@ bool bInitialized = false;
 HWND hTargetWindow = nullptr;
 HMODULE hResources = nullptr;
 HICON hDriverIcon = nullptr;
-int bNeedsCalibration = 0;
+CalibrationValidity calibrationValidity;
 float fReflectance[148] = {0};
 float fGlossValues[148] = {0};
 char szFirmwareShort[8] = {0};

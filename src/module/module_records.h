@@ -1,17 +1,20 @@
-// Process-wide state of the export layer: one instance per loaded library, zero at load.
+// The module-wide records: one instance per loaded library, zero at load. Every layer of
+// the driver may use them; they use nothing but the core.
 #pragma once
 #include <windows.h>
-#include <atomic>
 #include "Corvane32.h"
+#include "core/calibration/calibration_validity.h"
 
 class Corvane;
 
-extern Corvane* pInstrument;          // the driver object, owned from spInitialize to spClose
+// The driver object, owned by the exports from spInitialize to spClose. The dialogs reach it
+// here: a dialog procedure has no argument to receive it by.
+extern Corvane* pInstrument;
 extern bool bInitialized;             // set by spInitialize, cleared only by spClose
 extern HWND hTargetWindow;            // host status window
 extern HMODULE hResources;            // module of dialogs, strings and icons
 extern HICON hDriverIcon;
-extern int bNeedsCalibration;
+extern CalibrationValidity calibrationValidity;   // holds bNeedsCalibration
 extern float fReflectance[148];       // last spectrum handed to the host, as fractions
 extern float fGlossValues[148];       // gloss array beside it; the gloss sits in [0]
 extern char szFirmwareShort[8];

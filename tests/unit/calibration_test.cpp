@@ -47,7 +47,7 @@ TEST(WhiteCalibration, OkStampsTheTimeAndWritesTheSettings)
     ScratchFolder folder("white");
     ConnectedDriver driver;
     UseSettingsFileIn(driver.Device(), folder);
-    bNeedsCalibration = 1;
+    calibrationValidity.MarkNeeded();
     script.xmlReply = WhiteCalibrationOkReply();
     EXPECT_EQ(1, spSilentWhiteCalibration());
     ASSERT_EQ(1u, script.commands.size());
@@ -56,7 +56,7 @@ TEST(WhiteCalibration, OkStampsTheTimeAndWritesTheSettings)
     EXPECT_EQ(1, script.measurements) << "a measurement follows the white calibration";
     EXPECT_EQ(ConnectedDriver::SetNowValue(), driver.Device().tCalibTime);
     EXPECT_EQ(ConnectedDriver::SetNowValue(), StoredCalibTime(driver.Device()));
-    EXPECT_EQ(0, bNeedsCalibration);
+    EXPECT_FALSE(calibrationValidity.NeedsCalibration());
 }
 
 TEST(WhiteCalibration, NotOkOverUsbFailsAndClearsTheStoredTime)
@@ -74,7 +74,7 @@ TEST(WhiteCalibration, NotOkOverUsbFailsAndClearsTheStoredTime)
     EXPECT_EQ(RobotIcon::Information, robot.Window(0).icon);
     EXPECT_EQ(0, driver.Device().tCalibTime);
     EXPECT_EQ(0, StoredCalibTime(driver.Device()));
-    EXPECT_EQ(1, bNeedsCalibration);
+    EXPECT_TRUE(calibrationValidity.NeedsCalibration());
     EXPECT_EQ(0, script.measurements);
 }
 
@@ -141,7 +141,7 @@ TEST(CalibrationState, IsCalibratedCountsTheExpirySecondAsExpired)
     EXPECT_EQ(1, spIsCalibrated());
     ConnectedDriver::SetNow(1700000000 + 2 * 3600);
     EXPECT_EQ(0, spIsCalibrated());
-    EXPECT_EQ(1, bNeedsCalibration);
+    EXPECT_TRUE(calibrationValidity.NeedsCalibration());
 }
 
 TEST(CalibrationState, TimeLeftInHoursMinutesSeconds)
@@ -161,7 +161,7 @@ TEST(CalibrationState, TimeLeftInHoursMinutesSeconds)
         EXPECT_EQ(c.m, m) << c.before;
         EXPECT_EQ(c.s, s) << c.before;
     }
-    bNeedsCalibration = 1;
+    calibrationValidity.MarkNeeded();
     ConnectedDriver::SetNow(expiry - 10);
     int32_t h, m, s;
     EXPECT_EQ(0, spGetCalibrationTimeLeft(&h, &m, &s)) << "time left, but the calibration failed";
@@ -204,9 +204,9 @@ TEST(GreenTile, MeasuredDataIsDeliveredAndAFailureSetsTheFlag)
     EXPECT_FLOAT_EQ(50.0f, driver.Device().fGreenGloss);
 
     spGreenTileFail(0);
-    EXPECT_EQ(0, bNeedsCalibration);
+    EXPECT_FALSE(calibrationValidity.NeedsCalibration());
     spGreenTileFail(1);
-    EXPECT_EQ(1, bNeedsCalibration);
+    EXPECT_TRUE(calibrationValidity.NeedsCalibration());
 
     driver.Device().bDeviceConnected = false;
     EXPECT_EQ(0, spGreenTile(nullptr));

@@ -215,5 +215,5 @@ TEST(SpGlossMeasure, ExpiredCalibrationWarnsToCalibrateAnew)
     ASSERT_EQ(1u, robot.WindowCount());
     EXPECT_EQ("Warning: 23045", robot.Window(0).caption);
     EXPECT_EQ(RobotIcon::Information, robot.Window(0).icon);
-    EXPECT_EQ(1, bNeedsCalibration);
+    EXPECT_TRUE(calibrationValidity.NeedsCalibration());
 }

@@ -96,7 +96,7 @@ ConnectedDriver::ConnectedDriver(const char* port, const char* catalog)
     SetNow(SetNowValue());
     hResources = GetModuleHandleA(nullptr);
     hTargetWindow = nullptr;
-    bNeedsCalibration = 0;
+    calibrationValidity.Clear();
     CopyText(szPortName, port);
     bAttached = 1;
     bDetached = 0;
