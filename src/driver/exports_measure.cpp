@@ -11,7 +11,7 @@
 
 namespace {
 
-// Measures into fReflectance; 0 or the string id of the failure.
+// Measures into the module's spectrum record (iMeasure); 0 or the string id of the failure.
 unsigned short UNI_Measure()
 {
     WriteLog("UNI_Measure");
@@ -19,17 +19,8 @@ unsigned short UNI_Measure()
     unsigned short code = 0;
     if (calibrationValidity.NeedsCalibration()) {
         code = IDS_CALIBRATE_FIRST;
-    } else {
-        HostSpectrumRecord record{};
-        int measured = pInstrument->iGetSpectrum(1, &record);
-        pInstrument->iGetSpectrum(0, &record);
-        if (measured == 0) {
-            code = IDS_FLASH_FAILURE;
-        } else {
-            int count = record.count < 0 ? 0 : (record.count > 85 ? 85 : record.count);
-            for (int i = 0; i < count; ++i)
-                fReflectance[i] = record.values[i] * 0.01f;
-        }
+    } else if (pInstrument->iMeasure() == 0) {
+        code = IDS_FLASH_FAILURE;
     }
     SetCursor(previous);
     return code;

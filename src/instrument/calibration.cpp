@@ -44,7 +44,7 @@ int Corvane::iCalWhite()
             return 0;
         }
     }
-    return DoGetMeasure(fReflectance, &fGloss) == 1 ? 1 : 0;
+    return MeasureTile();
 }
 
 int Corvane::iCalibrate()
@@ -66,7 +66,7 @@ int Corvane::iCalBlack()
         nMeasureFailed = 1;
         return 0;
     }
-    return DoGetMeasure(fReflectance, &fGloss) == 1 ? 1 : 0;
+    return MeasureTile();
 }
 
 int Corvane::iMeasureGreen()

@@ -3,6 +3,7 @@
 #pragma once
 #include "core/calibration/calibration_validity.h"
 #include "core/instrument/inst_base.h"
+#include "module/module_records.h"
 
 #include <windows.h>
 #include <atomic>
@@ -33,6 +34,11 @@ public:
 
     // One measurement into reflectance (fractions, nPoints values) and gloss: 1 or 0.
     int DoGetMeasure(float* reflectance, float* gloss);
+    // A sample measurement after a status check: both arrays cleared, then the spectrum and
+    // the gloss (in glossValues[0]). iMeasure gives it the module's spectrum record.
+    int MeasureSample(float (&reflectance)[kSpectrumValues], float (&glossValues)[kSpectrumValues]);
+    // The black or white tile's measurement of a calibration step, into the module's record.
+    int MeasureTile();
     void ReportExchangeError(const char* tag, int code);
 
     // Log writers of the driver side; members only so that every operation reaches them.

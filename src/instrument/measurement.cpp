@@ -72,15 +72,27 @@ int Corvane::DoGetMeasure(float* reflectance, float* gloss)
     return 1;
 }
 
+int Corvane::MeasureSample(float (&reflectance)[kSpectrumValues], float (&glossValues)[kSpectrumValues])
+{
+    std::fill(std::begin(reflectance), std::end(reflectance), 0.0f);
+    std::fill(std::begin(glossValues), std::end(glossValues), 0.0f);
+    if (!iCheckStatus())
+        return 0;
+    if (DoGetMeasure(reflectance, &fGloss) != 1)
+        return 0;
+    glossValues[0] = fGloss;
+    return 1;
+}
+
+// The module's spectrum record is written here alone: a sample measurement fills it with the
+// gloss array, and a tile measurement of the calibration steps fills it too.
 int Corvane::iMeasure()
 {
     LogMessage("iMeasure");
-    std::fill(std::begin(fReflectance), std::end(fReflectance), 0.0f);
-    std::fill(std::begin(fGlossValues), std::end(fGlossValues), 0.0f);
-    if (!iCheckStatus())
-        return 0;
-    if (DoGetMeasure(fReflectance, &fGloss) != 1)
-        return 0;
-    fGlossValues[0] = fGloss;
-    return 1;
+    return MeasureSample(fReflectance, fGlossValues);
+}
+
+int Corvane::MeasureTile()
+{
+    return DoGetMeasure(fReflectance, &fGloss) == 1 ? 1 : 0;
 }

@@ -15,8 +15,11 @@ extern HWND hTargetWindow;            // host status window
 extern HMODULE hResources;            // module of dialogs, strings and icons
 extern HICON hDriverIcon;
 extern CalibrationValidity calibrationValidity;   // holds bNeedsCalibration
-extern float fReflectance[148];       // last spectrum handed to the host, as fractions
-extern float fGlossValues[148];       // gloss array beside it; the gloss sits in [0]
+// The last measured spectrum as handed to the host (fractions), and the gloss array beside
+// it (the gloss in [0]). Written only by the driver object's measurement operations.
+constexpr int kSpectrumValues = 148;
+extern float fReflectance[kSpectrumValues];
+extern float fGlossValues[kSpectrumValues];
 extern char szFirmwareShort[8];
 extern char szFirmwareFull[18];
 extern SpectroParams SpectroParamsDefault;

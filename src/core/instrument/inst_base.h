@@ -36,8 +36,9 @@ public:
     char szAux3[513];
     char szAux4[26];
     int32_t nDeviceState;
-    // The base spectrum is not filled by the Corvane class; an empty base spectrum makes
-    // the spectrum operations deliver no values (see UNI_Measure).
+    // The base spectrum is not filled by the Corvane class, whose measurements go to the
+    // module's spectrum record; an empty base spectrum makes the spectrum operations
+    // deliver no values.
     int32_t nSpectrumPoints;
     int32_t nWavelengthStep;
     int32_t nSpectrumStart;
