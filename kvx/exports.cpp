@@ -1,7 +1,10 @@
 // The ten functions of KVXCommunication.dll. Exported under their stdcall-decorated names
 // (see KVXCommunication.def); no exception leaves the library.
 #include "error_codes.h"
+#include "kvx_communication.h"
 #include "library.h"
+
+#include <type_traits>
 
 #define KVX_EXPORT extern "C" int __stdcall
 
@@ -80,3 +83,17 @@ KVX_EXPORT KvxSendReceiveBin(const char* port, const void* request, int length, 
         return Lib().SendReceiveBin(port, request, length, reply, replySize, replyLength, commandCode, a, b);
     });
 }
+
+// Each function has the type every caller binds it as.
+template <class Fn, class Expected>
+constexpr bool kSameType = std::is_same<Fn, Expected>::value;
+static_assert(kSameType<decltype(&KvxEnableTcpIpConnections), KvxFunctions::EnableTcpFn>, "enableTCPIPConnections");
+static_assert(kSameType<decltype(&KvxInit), KvxFunctions::InitFn>, "init");
+static_assert(kSameType<decltype(&KvxDeInit), KvxFunctions::DeInitFn>, "deInit");
+static_assert(kSameType<decltype(&KvxRegisterEventMessage), KvxFunctions::RegisterEventFn>, "registerEventMessage");
+static_assert(kSameType<decltype(&KvxWaitForEventDataEx), KvxFunctions::WaitForEventFn>, "waitForEventDataEx");
+static_assert(kSameType<decltype(&KvxCancelWaitForEvent), KvxFunctions::CancelWaitFn>, "cancelWaitForEvent");
+static_assert(kSameType<decltype(&KvxInitConnection), KvxFunctions::InitConnectionFn>, "initConnection");
+static_assert(kSameType<decltype(&KvxSetIPAddressRange), KvxFunctions::SetIpRangeFn>, "setIPAddressRange");
+static_assert(kSameType<decltype(&KvxSendReceive), KvxFunctions::SendReceiveFn>, "SendReceive");
+static_assert(kSameType<decltype(&KvxSendReceiveBin), KvxFunctions::SendReceiveBinFn>, "SendReceiveBin");

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "kvx_communication.h"
 #include "socket_io.h"
 
 namespace kvx {
 
 struct Settings {
-    std::string application = "KvxVelmontInstrumentUnits";
-    std::string password = "MZQLines37!208";
+    std::string application = kKvxDefaultApplication;
+    std::string password = kKvxDefaultPassword;
     unsigned replyTimeoutMs = 5000;
     unsigned watchIntervalMs = 50;
     uint16_t emulatorPort = 11111;

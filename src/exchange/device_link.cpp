@@ -1,6 +1,5 @@
 #include "exchange/device_link.h"
 
-#include "instrument/comm_library.h"
 #include "core/records/measurement_record.h"
 #include "core/records/sample_record.h"
 #include "core/records/white_calibration_reply.h"
@@ -27,8 +26,8 @@ int DeviceLink::SendCommand(std::string& reply, const char* command)
     // One byte more than offered, so the reply is a terminated text whatever comes back.
     std::vector<char> buffer(kXmlReplySize + 1, '\0');
     int replyLength = 0;
-    int result = Comm.SendReceive(szPortName, command, static_cast<int>(std::strlen(command)),
-                                  buffer.data(), kXmlReplySize, &replyLength);
+    int result = library_.SendReceive(szPortName, command, static_cast<int>(std::strlen(command)),
+                                      buffer.data(), kXmlReplySize, &replyLength);
     reply.assign(buffer.data());
     return result;
 }
@@ -48,9 +47,10 @@ int DeviceLink::PerformWhiteCalibration(bool* calibrationOk, char* replyOut, int
 int DeviceLink::GetMeasurementData(const MeasurementRecord& request, unsigned char* reply)
 {
     int replyLength = 0;
-    int result = Comm.SendReceiveBin(szPortName, request.bytes.data(), static_cast<int>(kMeasurementRecordSize),
-                                     reply, static_cast<int>(kSampleRecordSize), &replyLength,
-                                     kMeasureCommandCode, 1, 11);
+    int result = library_.SendReceiveBin(szPortName, request.bytes.data(),
+                                         static_cast<int>(kMeasurementRecordSize), reply,
+                                         static_cast<int>(kSampleRecordSize), &replyLength,
+                                         kMeasureCommandCode, 1, 11);
     if (result != 0)
         return result;
     if (replyLength == static_cast<int>(kErrorReplySize))

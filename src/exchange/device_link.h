@@ -1,13 +1,17 @@
 // The link object of an open connection: it names the port every library call uses, and
 // carries the exchanges with the instrument.
 #pragma once
+#include "kvx_communication.h"
+
 #include <string>
 
 struct MeasurementRecord;
 
 class DeviceLink {
 public:
-    explicit DeviceLink(char* portName) : szPortName(portName) {}
+    // Every exchange calls the bound functions of `library` with the port text that
+    // portName holds at the time of the call.
+    DeviceLink(const KvxFunctions& library, char* portName) : library_(library), szPortName(portName) {}
     const char* PortName() const { return szPortName; }
 
     // Sends an XML command and gives back the reply text; returns the library's result.
@@ -22,5 +26,6 @@ public:
     int GetMeasurementData(const MeasurementRecord& request, unsigned char* reply);
 
 private:
+    const KvxFunctions& library_;
     char* szPortName;   // the module-wide port text of the current link
 };

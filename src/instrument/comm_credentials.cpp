@@ -1,5 +1,7 @@
 #include "instrument/comm_credentials.h"
 
+#include "kvx_communication.h"
+
 #include <windows.h>
 
 namespace {
@@ -22,8 +24,8 @@ CommCredentials ReadCommCredentials()
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         key = nullptr;
-    CommCredentials c{ReadSetting(key, "CommApplicationName", "KvxVelmontInstrumentUnits"),
-                      ReadSetting(key, "CommPassword", "MZQLines37!208")};
+    CommCredentials c{ReadSetting(key, "CommApplicationName", kKvxDefaultApplication),
+                      ReadSetting(key, "CommPassword", kKvxDefaultPassword)};
     if (key)
         RegCloseKey(key);
     return c;

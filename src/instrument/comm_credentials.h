@@ -1,6 +1,6 @@
 // Application name and password with which the driver opens the communication library.
 // They come from the registry (HKCU\Software\KVX-Velmont\Corvane32, values
-// "CommApplicationName" and "CommPassword"), defaulting to the maker's values. They are
+// "CommApplicationName" and "CommPassword"), defaulting to the library's own (kvx_communication.h). They are
 // never logged or shown.
 #pragma once
 #include <string>

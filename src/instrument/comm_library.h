@@ -1,36 +1,8 @@
-// The ten functions of the maker's communication library, bound by their exact
-// stdcall export names.
+// The maker's communication library as the driver binds it (see kvx_communication.h).
 #pragma once
-#include <windows.h>
+#include "kvx_communication.h"
 
-struct CommLibrary {
-    using EnableTcpFn = int(__stdcall*)();
-    using InitFn = int(__stdcall*)(const char* application, const char* password);
-    using DeInitFn = int(__stdcall*)();
-    using RegisterEventFn = int(__stdcall*)(unsigned int code);
-    using WaitForEventFn = int(__stdcall*)(int kinds, int* kind, char* port, int portSize,
-                                           unsigned int* code, unsigned char* data, int dataSize,
-                                           int* dataLength);
-    using CancelWaitFn = int(__stdcall*)();
-    using InitConnectionFn = int(__stdcall*)(const char* port);
-    using SetIpRangeFn = int(__stdcall*)(const unsigned char* address);
-    using SendReceiveFn = int(__stdcall*)(const char* port, const char* command, int length,
-                                          char* reply, int replySize, int* replyLength);
-    using SendReceiveBinFn = int(__stdcall*)(const char* port, const void* request, int length,
-                                             void* reply, int replySize, int* replyLength,
-                                             int commandCode, int arg8, int arg9);
-
-    EnableTcpFn enableTCPIPConnections = nullptr;
-    InitFn init = nullptr;
-    DeInitFn deInit = nullptr;
-    RegisterEventFn registerEventMessage = nullptr;
-    WaitForEventFn waitForEventDataEx = nullptr;
-    CancelWaitFn cancelWaitForEvent = nullptr;
-    InitConnectionFn initConnection = nullptr;
-    SetIpRangeFn setIPAddressRange = nullptr;
-    SendReceiveFn SendReceive = nullptr;
-    SendReceiveBinFn SendReceiveBin = nullptr;
-};
+using CommLibrary = KvxFunctions;
 
 // The bound functions of the loaded library; all null while none is bound.
 extern CommLibrary Comm;

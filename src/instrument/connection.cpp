@@ -32,7 +32,7 @@ void Tell(const char* text)
 bool Corvane::LoadCommLibrary()
 {
     if (!hCommLibrary) {
-        hCommLibrary = LoadLibraryA(kCommLibraryName);
+        hCommLibrary = LoadLibraryA(kKvxLibraryFile);
         if (!hCommLibrary) {
             Tell("Unable to locate 'KVXCommunication.dll' - unable to continue.");
             return false;
@@ -152,7 +152,7 @@ int Corvane::OpenLink(const char* tag, int attempts, int connectionType)
                 Comm.setIPAddressRange(address);
         }
         delete pDevice;
-        pDevice = new DeviceLink(szPortName);
+        pDevice = new DeviceLink(Comm, szPortName);
         char text[256];
         for (int i = 0; i < attempts && bAttached == 0; ++i) {
             LogTagged(tag, "Waiting for attached message");

@@ -10,5 +10,3 @@ extern std::atomic<int> bAttached;      // set by the attach event
 extern std::atomic<int> bDetached;      // set by the detach event
 extern char szPortName[128];            // port text of the current link, e.g. "USB0"
 extern unsigned char abEventData[32768];
-
-constexpr const char* kCommLibraryName = "KVXCommunication.dll";

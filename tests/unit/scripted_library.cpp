@@ -104,7 +104,7 @@ ConnectedDriver::ConnectedDriver(const char* port, const char* catalog)
 
     device_ = new Corvane(Corvane::DefaultsOnly{});
     CopyText(device_->szCatalogNumber, catalog);
-    device_->pDevice = new DeviceLink(szPortName);
+    device_->pDevice = new DeviceLink(Comm, szPortName);
     device_->bDeviceConnected = true;
     device_->bEventThreadRunning = true;
     device_->nConnected = 1;
