@@ -1,6 +1,6 @@
 // corvane-host calibrate: the black step on the black tile, the white step on the white tile.
-#include "host_steps.h"
 #include "host_context.h"
+#include "host_steps.h"
 
 #include <cstdio>
 

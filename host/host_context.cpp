@@ -1,7 +1,7 @@
 #include "host_context.h"
 
-#include "settings/calibration_directory.h"
 #include "reflectance_plot.h"
+#include "settings/calibration_directory.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,8 +1,8 @@
 #include "instrument_session.h"
 
-#include "settings/calibration_directory.h"
 #include "core/settings/directory_text.h"
 #include "core/settings/settings_names.h"
+#include "settings/calibration_directory.h"
 
 bool InstrumentSession::Open(std::string* error)
 {

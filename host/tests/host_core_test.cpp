@@ -5,8 +5,8 @@
 #include "bench_stats.h"
 #include "host_options.h"
 #include "json_writer.h"
-#include "sample_report.h"
 #include "reflectance_plot.h"
+#include "sample_report.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 // The library keeps no per-thread module state to switch: every dialog, string and
 // icon is loaded from hResources explicitly, whichever module the host runs in.
 #pragma once
-#include "module/module_records.h"
 #include "log/log.h"
+#include "module/module_records.h"
 
 #include <exception>
 #include <string>

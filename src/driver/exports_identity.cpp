@@ -1,8 +1,8 @@
 // Exports that tell the host which instrument it works with.
-#include "driver/export_frame.h"
 #include "core/instrument/identity_text.h"
-#include "instrument/corvane.h"
 #include "core/text_copy.h"
+#include "driver/export_frame.h"
+#include "instrument/corvane.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Exports that open, describe and close the driver object.
+#include "core/text_copy.h"
 #include "driver/export_frame.h"
 #include "driver/internal_steps.h"
 #include "instrument/corvane.h"
-#include "core/text_copy.h"
 
 #include <cstring>
 #include <new>

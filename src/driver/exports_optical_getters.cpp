@@ -1,9 +1,9 @@
 // Getters of the optical settings: each refreshes its field of the parameter record and,
 // when the host gave a target window, its status text there.
+#include "core/text_copy.h"
 #include "driver/export_frame.h"
 #include "driver/internal_steps.h"
 #include "instrument/corvane.h"
-#include "core/text_copy.h"
 #include "resource_ids.h"
 
 #include <cstdio>

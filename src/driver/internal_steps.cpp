@@ -1,7 +1,7 @@
 #include "driver/internal_steps.h"
-#include "module/module_records.h"
 #include "instrument/corvane.h"
 #include "log/log.h"
+#include "module/module_records.h"
 
 int32_t UNI_StartingPoint()
 {

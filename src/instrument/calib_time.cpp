@@ -1,9 +1,9 @@
 // The calibration-time key of the settings file and the port plate warning.
 #include "instrument/corvane.h"
 
+#include "core/settings/settings_names.h"
 #include "module/module_records.h"
 #include "settings/profile_file.h"
-#include "core/settings/settings_names.h"
 #include "ui/corvane_box.h"
 
 const char* Corvane::CalibTimeKeyFor(int specular)

@@ -3,9 +3,9 @@
 #include "instrument/corvane.h"
 
 #include "core/clock.h"
-#include "module/module_records.h"
 #include "exchange/device_link.h"
 #include "instrument/instrument_state.h"
+#include "module/module_records.h"
 #include "ui/corvane_box.h"
 #include "ui/message_box.h"
 

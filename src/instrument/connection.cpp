@@ -2,12 +2,12 @@
 // USB or TCP, and its reset after a detach.
 #include "instrument/corvane.h"
 
+#include "core/text_copy.h"
+#include "exchange/device_link.h"
 #include "instrument/comm_credentials.h"
 #include "instrument/comm_library.h"
-#include "exchange/device_link.h"
 #include "instrument/instrument_state.h"
 #include "instrument/process_list.h"
-#include "core/text_copy.h"
 #include "ui/corvane_box.h"
 
 #include <cstdio>

@@ -1,13 +1,13 @@
 #include "instrument/corvane.h"
 
-#include "module/module_records.h"
-#include "instrument/comm_library.h"
-#include "exchange/device_link.h"
 #include "core/instrument/geometry.h"
-#include "instrument/instrument_state.h"
-#include "core/text_copy.h"
-#include "log/log.h"
 #include "core/log/log_line.h"
+#include "core/text_copy.h"
+#include "exchange/device_link.h"
+#include "instrument/comm_library.h"
+#include "instrument/instrument_state.h"
+#include "log/log.h"
+#include "module/module_records.h"
 
 #include <cstring>
 

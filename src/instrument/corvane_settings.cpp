@@ -1,12 +1,12 @@
 // The settings file of the driver object: one "CONFIG" section in "<dir>Corvane32[_S].CAL".
 #include "instrument/corvane.h"
 
-#include "core/text_copy.h"
-#include "settings/calibration_directory.h"
 #include "core/settings/directory_text.h"
-#include "settings/profile_file.h"
 #include "core/settings/settings_list.h"
 #include "core/settings/settings_names.h"
+#include "core/text_copy.h"
+#include "settings/calibration_directory.h"
+#include "settings/profile_file.h"
 
 #include <cstdlib>
 #include <cstring>

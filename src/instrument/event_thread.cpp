@@ -2,16 +2,16 @@
 // hands each to HandleEvents.
 #include "instrument/corvane.h"
 
-#include "module/module_records.h"
-#include "instrument/comm_library.h"
 #include "core/instrument/error_text.h"
 #include "core/instrument/geometry.h"
 #include "core/instrument/instrument_events.h"
 #include "core/records/sample_record.h"
-#include "instrument/instrument_state.h"
-#include "core/text_copy.h"
 #include "core/records/xml_value.h"
+#include "core/text_copy.h"
+#include "instrument/comm_library.h"
+#include "instrument/instrument_state.h"
 #include "log/log.h"
+#include "module/module_records.h"
 
 #include <cstdio>
 #include <cstring>

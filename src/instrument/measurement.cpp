@@ -1,12 +1,12 @@
 // One measurement: the request record out, the sample record back, one data set taken.
 #include "instrument/corvane.h"
 
-#include "module/module_records.h"
-#include "exchange/device_link.h"
 #include "core/instrument/error_text.h"
-#include "instrument/instrument_state.h"
-#include "exchange/measurement_record_init.h"
 #include "core/records/sample_record.h"
+#include "exchange/device_link.h"
+#include "exchange/measurement_record_init.h"
+#include "instrument/instrument_state.h"
+#include "module/module_records.h"
 #include "ui/corvane_box.h"
 
 #include <cstdio>

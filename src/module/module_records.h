@@ -2,8 +2,8 @@
 // the driver may use them; they use nothing but the core.
 #pragma once
 #include <windows.h>
-#include "Corvane32.h"
 #include "core/calibration/calibration_validity.h"
+#include "Corvane32.h"
 
 class Corvane;
 

@@ -1,5 +1,5 @@
-#include "settings/calibration_directory.h"
 #include "core/settings/directory_text.h"
+#include "settings/calibration_directory.h"
 
 namespace {
 

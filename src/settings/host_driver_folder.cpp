@@ -1,5 +1,5 @@
-#include "settings/calibration_directory.h"
 #include "path_service_ids.h"
+#include "settings/calibration_directory.h"
 
 #include <objbase.h>
 

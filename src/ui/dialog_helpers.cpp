@@ -1,5 +1,5 @@
-#include "ui/message_box.h"
 #include "core/ui/number_text.h"
+#include "ui/message_box.h"
 
 void CenterDialog(HWND dialog, HWND reference, int shiftDown)
 {

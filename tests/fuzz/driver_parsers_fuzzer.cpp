@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/instrument/instrument_events.h"
-#include "core/records/xml_value.h"
 #include "core/log/log_line.h"
 #include "core/records/sample_record.h"
+#include "core/records/xml_value.h"
 #include "core/settings/settings_list.h"
 #include "core/ui/number_text.h"
 

@@ -2,8 +2,8 @@
 // the shared file first, the instrument's own file once its serial number is known.
 #include <gtest/gtest.h>
 
-#include "instrument/corvane.h"
 #include "core/text_copy.h"
+#include "instrument/corvane.h"
 #include "settings/calibration_directory.h"
 #include "support/operator_robot.h"
 

@@ -1,7 +1,7 @@
 #include "support/operator_robot.h"
 
-#include "window_picture.h"
 #include "support/window_survey.h"
+#include "window_picture.h"
 
 #include <algorithm>
 #include <atomic>

@@ -2,8 +2,8 @@
 // write, validity, time left, the interval and the green tile.
 #include <gtest/gtest.h>
 
-#include "module/module_records.h"
 #include "exchange/device_link.h"
+#include "module/module_records.h"
 #include "scripted_library.h"
 #include "settings_test_folder.h"
 #include "support/operator_robot.h"

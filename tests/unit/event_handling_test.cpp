@@ -1,10 +1,10 @@
 // HandleEvents on a driver object whose communication library is a scripted fake.
 #include <gtest/gtest.h>
 
-#include "module/module_records.h"
 #include "instrument/comm_library.h"
 #include "instrument/corvane.h"
 #include "instrument/instrument_state.h"
+#include "module/module_records.h"
 
 #include <cstring>
 #include <string>

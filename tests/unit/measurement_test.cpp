@@ -2,9 +2,9 @@
 // request record, and spMeasure / spGlossMeasure with the calibration expiry.
 #include <gtest/gtest.h>
 
-#include "module/module_records.h"
-#include "instrument/instrument_state.h"
 #include "core/records/measurement_record.h"
+#include "instrument/instrument_state.h"
+#include "module/module_records.h"
 #include "scripted_library.h"
 #include "support/operator_robot.h"
 

@@ -1,11 +1,11 @@
 #include "scripted_library.h"
 
-#include "module/module_records.h"
-#include "instrument/comm_library.h"
-#include "exchange/device_link.h"
-#include "instrument/instrument_state.h"
-#include "core/text_copy.h"
 #include "core/records/sample_record.h"
+#include "core/text_copy.h"
+#include "exchange/device_link.h"
+#include "instrument/comm_library.h"
+#include "instrument/instrument_state.h"
+#include "module/module_records.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,10 +1,10 @@
 // The settings file read and written through the real profile functions, in a temp folder.
 #include <gtest/gtest.h>
 
-#include "module/module_records.h"
-#include "instrument/corvane.h"
-#include "core/text_copy.h"
 #include "core/settings/settings_list.h"
+#include "core/text_copy.h"
+#include "instrument/corvane.h"
+#include "module/module_records.h"
 #include "support/operator_robot.h"
 #include "unit/settings_test_folder.h"
 
