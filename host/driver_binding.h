@@ -1,33 +1,25 @@
-// Corvane32.dll loaded the way a colour application loads it: LoadLibrary from the
-// program's folder and GetProcAddress by each export's name.
+// Corvane32.dll's exports bound the way a colour application binds them: GetProcAddress by
+// each export's name, one slot for every export in Corvane32.h's list. corvane-host and the
+// host tests both bind through it.
 #pragma once
 #include <windows.h>
 #include <string>
 
 #include "Corvane32.h"
 
-struct DriverBinding {
-    HMODULE module = nullptr;
+struct DriverExports {
+#define CORVANE_EXPORT_SLOT(result, name, parameters) CORVANE_FN_##name name = nullptr;
+    CORVANE32_EXPORTS(CORVANE_EXPORT_SLOT)
+#undef CORVANE_EXPORT_SLOT
 
-    CORVANE_FN_spInitialize spInitialize = nullptr;
-    CORVANE_FN_spClose spClose = nullptr;
-    CORVANE_FN_spSetTheTargetWindow spSetTheTargetWindow = nullptr;
-    CORVANE_FN_spGetSpecDescr spGetSpecDescr = nullptr;
-    CORVANE_FN_spGetSpectroParams spGetSpectroParams = nullptr;
-    CORVANE_FN_spGetText spGetManufacture = nullptr;
-    CORVANE_FN_spGetText spGetModel = nullptr;
-    CORVANE_FN_spGetText spGetSerialNumber = nullptr;
-    CORVANE_FN_spGetText spGetFirmwareVersion = nullptr;
-    CORVANE_FN_spGetText spGetGeometry = nullptr;
-    CORVANE_FN_spGetMeasurementMode spGetMeasurementMode = nullptr;
-    CORVANE_FN_spMeasure spMeasure = nullptr;
-    CORVANE_FN_spGlossMeasure spGlossMeasure = nullptr;
-    CORVANE_FN_Int32Query spSilentBlackCalibration = nullptr;
-    CORVANE_FN_Int32Query spSilentWhiteCalibration = nullptr;
-    CORVANE_FN_Int32Query spIsCalibrated = nullptr;
-    CORVANE_FN_IntervalCall spGetCalibrationInterval = nullptr;
-    CORVANE_FN_IntervalCall spSetCalibrationIntervalInFile = nullptr;
-    CORVANE_FN_spGetCalibrationTimeLeft spGetCalibrationTimeLeft = nullptr;
+    // Binds every export from module. Returns the name of the first one missing, or an
+    // empty text when all were found.
+    std::string BindAll(HMODULE module);
+};
+
+// The DLL beside corvane-host.exe.
+struct DriverBinding : DriverExports {
+    HMODULE module = nullptr;
 
     // Loads the DLL beside this program; on failure error says what is missing and what
     // to do about it.

@@ -2,12 +2,12 @@
  * Corvane32.dll — instrument driver for the KVX-Velmont Corvane spectrophotometer.
  *
  * Header for host applications. Every export is a plain C function with the cdecl
- * calling convention; dialog procedures are CALLBACK (stdcall). Texts are 8-bit in the
- * host's ANSI code page and zero-terminated. Results are 1 for success and 0 for failure
- * unless a comment says otherwise.
+ * calling convention, exported under its plain name. Texts are 8-bit in the host's ANSI
+ * code page and zero-terminated. Results are 1 for success and 0 for failure unless a
+ * comment says otherwise.
  *
  * Hosts usually bind the exports at run time with LoadLibrary/GetProcAddress; the
- * CORVANE_FN_* typedefs below give the pointer types.
+ * CORVANE_FN_<name> typedefs below give the pointer types.
  */
 #ifndef CORVANE32_H
 #define CORVANE32_H
@@ -62,79 +62,75 @@ typedef char corvane_specdescr_is_12_bytes[sizeof(SpecDescr) == 12 ? 1 : -1];
 #define CORVANE_CALL
 #endif
 
-/* Driver lifetime and parameter record. */
-/* port: in/out, at least 128 bytes. Returns 1 connected, 0 failure, -1 already open. */
-CORVANE_API int32_t CORVANE_CALL spInitialize(char* port, char* serialOut, char* nameOut,
-                                              char* firmwareOut, SpectroParams* paramsOut,
-                                              SpecDescr* descrOut);
-CORVANE_API int32_t CORVANE_CALL spClose(void);                      /* always 1 */
-CORVANE_API int32_t CORVANE_CALL spSetTheTargetWindow(void* hwnd);   /* always 1 */
-CORVANE_API int32_t CORVANE_CALL spSetLanguage(void* hModule);       /* always 1 */
-CORVANE_API void    CORVANE_CALL spGetSpecDescr(SpecDescr* out);
-CORVANE_API void    CORVANE_CALL spSetSpectroParams(void);           /* an argument is ignored */
-CORVANE_API void    CORVANE_CALL spGetSpectroParams(SpectroParams* out);
+/*
+ * Every export, as X(result type, name, parameter list). The declarations and the pointer
+ * types CORVANE_FN_<name> below are made from this list, and a host may expand it into its
+ * own binding table.
+ */
+#define CORVANE32_EXPORTS(X) \
+    /* Driver lifetime and parameter record. */ \
+    /* port: in/out, at least 128 bytes. Returns 1 connected, 0 failure, -1 already open. */ \
+    X(int32_t, spInitialize, (char* port, char* serialOut, char* nameOut, char* firmwareOut, \
+                              SpectroParams* paramsOut, SpecDescr* descrOut)) \
+    X(int32_t, spClose, (void))                     /* always 1 */ \
+    X(int32_t, spSetTheTargetWindow, (void* hwnd))  /* always 1 */ \
+    X(int32_t, spSetLanguage, (void* hModule))      /* always 1 */ \
+    X(void,    spGetSpecDescr, (SpecDescr* out)) \
+    X(void,    spSetSpectroParams, (void))          /* an argument is ignored */ \
+    X(void,    spGetSpectroParams, (SpectroParams* out)) \
+    \
+    /* Identity. Host buffers: maker 25 bytes, model 25, serial number 26, firmware 8, \
+       geometry 23. */ \
+    X(void,    spGetManufacture, (char* out)) \
+    X(void,    spGetModel, (char* out)) \
+    X(void,    spGetSerialNumber, (char* out)) \
+    X(void,    spGetFirmwareVersion, (char* out)) \
+    X(void,    spGetGeometry, (char* out))          /* "45/0", "d/8" or empty */ \
+    X(char,    spGetMeasurementMode, (void))        /* 'R' or 'T' */ \
+    \
+    /* Measuring. spMeasure's out holds 31 floats (fractions 0..1, 400..700 nm); \
+       spGlossMeasure's outputs hold 148 floats each, the gloss in glossOut[0]. hwnd owns \
+       the failure messages. */ \
+    X(int32_t, spMeasure, (void* hwnd, float* out)) \
+    X(int32_t, spGlossMeasure, (void* hwnd, float* spectrumOut, float* glossOut)) \
+    X(int32_t, spGlossComputing, (int32_t a, int32_t b, float* in, float* out)) \
+    X(int16_t, spGetEnergy, (void))                 /* always 1 */ \
+    X(int32_t, spIsGlossModeAvailable, (void)) \
+    X(int32_t, spIsGlossSet, (void)) \
+    X(int32_t, spSetGlossMode, (void)) \
+    \
+    /* Optical settings as the parameter record reports them. */ \
+    X(int16_t, spGetSpot, (void))                   /* 'X', 'L' or 'M' */ \
+    X(int16_t, spGetSpecular, (void))               /* 'E', 'I' or ' ' */ \
+    X(int16_t, spGetUVFilter, (void))               /* 100 included, 0 excluded */ \
+    X(int16_t, spGetCutOff, (void))                 /* the UV mode */ \
+    \
+    /* Calibration. */ \
+    X(int32_t, spIsBlackCalibrationFirst, (void)) \
+    X(int32_t, spIsBlackCalibrationNeeded, (void)) \
+    X(int32_t, spSilentBlackCalibration, (void)) \
+    X(int32_t, spSilentWhiteCalibration, (void))    /* non-zero success */ \
+    X(int32_t, spIsCalibrated, (void)) \
+    X(int32_t, spSetCalibrationInterval, (int32_t* hours)) \
+    X(int32_t, spSetCalibrationIntervalInFile, (int32_t* hours)) \
+    X(int32_t, spGetCalibrationInterval, (int32_t* hoursOut)) \
+    X(int32_t, spGetCalibrationTimeLeft, (int32_t* hoursOut, int32_t* minutesOut, \
+                                          int32_t* secondsOut)) \
+    X(void,    spSetGreenOption, (int32_t value)) \
+    X(int32_t, spGetGreenReflectance, (int32_t ignored, float* out))  /* 0 = delivered */ \
+    X(void,    spGreenTileFail, (int32_t failed)) \
+    X(int32_t, spGreenTile, (void* hwnd)) \
+    X(int32_t, spGreenTileSilent, (void* hwnd))
 
-/* Identity. Host buffers: maker 25 bytes, model 25, serial number 26, firmware 8, geometry 23. */
-CORVANE_API void    CORVANE_CALL spGetManufacture(char* out);
-CORVANE_API void    CORVANE_CALL spGetModel(char* out);
-CORVANE_API void    CORVANE_CALL spGetSerialNumber(char* out);
-CORVANE_API void    CORVANE_CALL spGetFirmwareVersion(char* out);
-CORVANE_API void    CORVANE_CALL spGetGeometry(char* out);           /* "45/0", "d/8" or empty */
-CORVANE_API char    CORVANE_CALL spGetMeasurementMode(void);         /* 'R' or 'T' */
+#define CORVANE_DECLARE_EXPORT(result, name, parameters) \
+    CORVANE_API result CORVANE_CALL name parameters;
+CORVANE32_EXPORTS(CORVANE_DECLARE_EXPORT)
+#undef CORVANE_DECLARE_EXPORT
 
-/* Measuring. spMeasure's out holds 31 floats (fractions 0..1, 400..700 nm); spGlossMeasure's
-   outputs hold 148 floats each, the gloss in glossOut[0]. hwnd owns the failure messages. */
-CORVANE_API int32_t CORVANE_CALL spMeasure(void* hwnd, float* out);
-CORVANE_API int32_t CORVANE_CALL spGlossMeasure(void* hwnd, float* spectrumOut, float* glossOut);
-CORVANE_API int32_t CORVANE_CALL spGlossComputing(int32_t a, int32_t b, float* in, float* out);
-CORVANE_API int16_t CORVANE_CALL spGetEnergy(void);                  /* always 1 */
-CORVANE_API int32_t CORVANE_CALL spIsGlossModeAvailable(void);
-CORVANE_API int32_t CORVANE_CALL spIsGlossSet(void);
-CORVANE_API int32_t CORVANE_CALL spSetGlossMode(void);
-
-/* Optical settings as the parameter record reports them. */
-CORVANE_API int16_t CORVANE_CALL spGetSpot(void);                    /* 'X', 'L' or 'M' */
-CORVANE_API int16_t CORVANE_CALL spGetSpecular(void);                /* 'E', 'I' or ' ' */
-CORVANE_API int16_t CORVANE_CALL spGetUVFilter(void);                /* 100 included, 0 excluded */
-CORVANE_API int16_t CORVANE_CALL spGetCutOff(void);                  /* the UV mode */
-
-/* Calibration. */
-CORVANE_API int32_t CORVANE_CALL spIsBlackCalibrationFirst(void);
-CORVANE_API int32_t CORVANE_CALL spIsBlackCalibrationNeeded(void);
-CORVANE_API int32_t CORVANE_CALL spSilentBlackCalibration(void);
-CORVANE_API int32_t CORVANE_CALL spSilentWhiteCalibration(void);     /* non-zero success */
-CORVANE_API int32_t CORVANE_CALL spIsCalibrated(void);
-CORVANE_API int32_t CORVANE_CALL spSetCalibrationInterval(int32_t* hours);
-CORVANE_API int32_t CORVANE_CALL spSetCalibrationIntervalInFile(int32_t* hours);
-CORVANE_API int32_t CORVANE_CALL spGetCalibrationInterval(int32_t* hoursOut);
-CORVANE_API int32_t CORVANE_CALL spGetCalibrationTimeLeft(int32_t* hoursOut, int32_t* minutesOut,
-                                                          int32_t* secondsOut);
-CORVANE_API void    CORVANE_CALL spSetGreenOption(int32_t value);
-CORVANE_API int32_t CORVANE_CALL spGetGreenReflectance(int32_t ignored, float* out);  /* 0 = delivered */
-CORVANE_API void    CORVANE_CALL spGreenTileFail(int32_t failed);
-CORVANE_API int32_t CORVANE_CALL spGreenTile(void* hwnd);
-CORVANE_API int32_t CORVANE_CALL spGreenTileSilent(void* hwnd);
-
-typedef int32_t (CORVANE_CALL* CORVANE_FN_spInitialize)(char*, char*, char*, char*,
-                                                        SpectroParams*, SpecDescr*);
-typedef int32_t (CORVANE_CALL* CORVANE_FN_spClose)(void);
-typedef int32_t (CORVANE_CALL* CORVANE_FN_spSetTheTargetWindow)(void*);
-typedef int32_t (CORVANE_CALL* CORVANE_FN_spSetLanguage)(void*);
-typedef void    (CORVANE_CALL* CORVANE_FN_spGetSpecDescr)(SpecDescr*);
-typedef void    (CORVANE_CALL* CORVANE_FN_spSetSpectroParams)(void);
-typedef void    (CORVANE_CALL* CORVANE_FN_spGetSpectroParams)(SpectroParams*);
-typedef void    (CORVANE_CALL* CORVANE_FN_spGetText)(char*);   /* the identity text getters */
-typedef char    (CORVANE_CALL* CORVANE_FN_spGetMeasurementMode)(void);
-typedef int32_t (CORVANE_CALL* CORVANE_FN_spMeasure)(void*, float*);
-typedef int32_t (CORVANE_CALL* CORVANE_FN_spGlossMeasure)(void*, float*, float*);
-typedef int32_t (CORVANE_CALL* CORVANE_FN_spGlossComputing)(int32_t, int32_t, float*, float*);
-typedef int16_t (CORVANE_CALL* CORVANE_FN_Int16Getter)(void);  /* spGetEnergy, spGetSpot, ... */
-typedef int32_t (CORVANE_CALL* CORVANE_FN_Int32Query)(void);   /* spIsCalibrated, spSilent..., ... */
-typedef int32_t (CORVANE_CALL* CORVANE_FN_IntervalCall)(int32_t*);
-typedef int32_t (CORVANE_CALL* CORVANE_FN_spGetCalibrationTimeLeft)(int32_t*, int32_t*, int32_t*);
-typedef void    (CORVANE_CALL* CORVANE_FN_IntSetter)(int32_t); /* spSetGreenOption, spGreenTileFail */
-typedef int32_t (CORVANE_CALL* CORVANE_FN_spGetGreenReflectance)(int32_t, float*);
-typedef int32_t (CORVANE_CALL* CORVANE_FN_spGreenTile)(void*);
+#define CORVANE_DECLARE_POINTER(result, name, parameters) \
+    typedef result (CORVANE_CALL* CORVANE_FN_##name) parameters;
+CORVANE32_EXPORTS(CORVANE_DECLARE_POINTER)
+#undef CORVANE_DECLARE_POINTER
 
 #ifdef __cplusplus
 }

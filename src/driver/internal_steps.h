@@ -9,12 +9,3 @@ int32_t UNI_ValidPoints();     // the driver object's nPoints (31)
 // The aperture warning of the option dialogs (notification code 331 shows nothing).
 void UNI_OnSetAVWarning(HWND owner, unsigned short value, int offsetWithSwitch, int offsetPlain);
 
-extern "C" {
-void spGetSpecDescr(SpecDescr* out);
-void spSetSpectroParams();
-int16_t spGetSpecular();
-int16_t spGetSpot();
-int16_t spGetUVFilter();
-int16_t spGetCutOff();
-int16_t spGetEnergy();
-}

@@ -5,11 +5,11 @@
 #include <cstring>
 
 namespace {
-std::string Text(const DriverHost& host, const char* exportName)
+std::string Text(CORVANE_FN_spGetModel textGetter)
 {
     char out[64];
     std::memset(out, 0, sizeof out);
-    host.Bind<CORVANE_FN_spGetText>(exportName)(out);
+    textGetter(out);
     return out;
 }
 
@@ -33,12 +33,12 @@ TEST_F(Connection, EmulatorLinkWithIdentity)
     EXPECT_EQ(31, init_.descr.points);
     EXPECT_EQ(400, init_.descr.firstWavelength);
 
-    EXPECT_EQ("KVX-Velmont", Text(*host_, "spGetManufacture"));
-    EXPECT_EQ("Corvane", Text(*host_, "spGetModel"));
-    EXPECT_EQ("CV100234", Text(*host_, "spGetSerialNumber"));
-    EXPECT_EQ("02.0345", Text(*host_, "spGetFirmwareVersion"));
-    EXPECT_EQ("d/8", Text(*host_, "spGetGeometry"));
-    EXPECT_EQ('R', host_->Bind<CORVANE_FN_spGetMeasurementMode>("spGetMeasurementMode")());
+    EXPECT_EQ("KVX-Velmont", Text(host_->spGetManufacture));
+    EXPECT_EQ("Corvane", Text(host_->spGetModel));
+    EXPECT_EQ("CV100234", Text(host_->spGetSerialNumber));
+    EXPECT_EQ("02.0345", Text(host_->spGetFirmwareVersion));
+    EXPECT_EQ("d/8", Text(host_->spGetGeometry));
+    EXPECT_EQ('R', host_->spGetMeasurementMode());
     SpectroParams p{};
     host_->spGetSpectroParams(&p);
     EXPECT_STREQ("CV100234", p.serialNumber);
@@ -51,8 +51,8 @@ TEST_F(Connection, UsbLinkOfA45Instrument)
     EXPECT_STREQ("USB0", init_.port);
     EXPECT_STREQ("U-77", init_.serial);
     EXPECT_EQ(-4500, init_.params.geometryCode);
-    EXPECT_EQ("45/0", Text(*host_, "spGetGeometry"));
-    EXPECT_EQ("3.1", Text(*host_, "spGetFirmwareVersion"));
+    EXPECT_EQ("45/0", Text(host_->spGetGeometry));
+    EXPECT_EQ("3.1", Text(host_->spGetFirmwareVersion));
 }
 
 TEST_F(Connection, SettingsFilesSharedThenPerInstrument)
@@ -119,9 +119,8 @@ TEST_F(Connection, DetachAndReattachWhileOpen)
     ASSERT_TRUE(Control().Ok("reattach"));
     // The event thread hears the detach; the next status check (inside the aperture
     // getter) resets the link and finds the instrument again.
-    EXPECT_EQ('M', host_->Bind<CORVANE_FN_Int16Getter>("spGetSpot")());
-    auto black = host_->Bind<CORVANE_FN_Int32Query>("spSilentBlackCalibration");
-    EXPECT_EQ(1, black()) << "measures after the re-attach";
+    EXPECT_EQ('M', host_->spGetSpot());
+    EXPECT_EQ(1, host_->spSilentBlackCalibration()) << "measures after the re-attach";
     EXPECT_EQ(0u, robot_.WindowCount());
     std::string text = log.ReadLog();
     EXPECT_NE(std::string::npos, text.find("Instrument 'TCPIP0' is detached.")) << text;
@@ -144,8 +143,7 @@ TEST_F(Connection, SimulatorKilledWhileOpenDoesNotHangTheHost)
     StartEmulator();
     ASSERT_EQ(1, Open());
     simulator_.Kill();
-    auto black = host_->Bind<CORVANE_FN_Int32Query>("spSilentBlackCalibration");
-    EXPECT_EQ(0, black());
+    EXPECT_EQ(0, host_->spSilentBlackCalibration());
     EXPECT_EQ(1, host_->spClose());
     host_.reset();
 }

@@ -13,13 +13,7 @@ DriverHost::DriverHost(const char* libraryFolder)
     module_ = LoadLibraryA((ExecutableDirectory() + "\\Corvane32.dll").c_str());
     if (!module_)
         throw std::runtime_error("Corvane32.dll did not load");
-    spInitialize = Bind<CORVANE_FN_spInitialize>("spInitialize");
-    spClose = Bind<CORVANE_FN_spClose>("spClose");
-    spSetTheTargetWindow = Bind<CORVANE_FN_spSetTheTargetWindow>("spSetTheTargetWindow");
-    spSetLanguage = Bind<CORVANE_FN_spSetLanguage>("spSetLanguage");
-    spGetSpecDescr = Bind<CORVANE_FN_spGetSpecDescr>("spGetSpecDescr");
-    spSetSpectroParams = Bind<CORVANE_FN_spSetSpectroParams>("spSetSpectroParams");
-    spGetSpectroParams = Bind<CORVANE_FN_spGetSpectroParams>("spGetSpectroParams");
+    BindAll(module_);
 }
 
 DriverHost::~DriverHost()

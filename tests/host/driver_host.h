@@ -1,11 +1,12 @@
 // A test host: loads Corvane32.dll with LoadLibrary and binds its exports with
-// GetProcAddress by name, as a colour application does.
+// GetProcAddress by name, as a colour application does (every export of Corvane32.h's
+// list is a member; a missing one stays null).
 #pragma once
 #include <windows.h>
 #include <string>
-#include "Corvane32.h"
+#include "driver_binding.h"
 
-class DriverHost {
+class DriverHost : public DriverExports {
 public:
     // Loads the DLL from the test program's folder. With withCommLibrary the folder of the
     // communication library is added to the DLL search path; without it the library is
@@ -19,15 +20,8 @@ public:
 
     HMODULE Module() const { return module_; }
     FARPROC Proc(const char* name) const { return GetProcAddress(module_, name); }
+    // An export under another name or with another signature than the header gives.
     template <class Fn> Fn Bind(const char* name) const { return reinterpret_cast<Fn>(reinterpret_cast<void*>(Proc(name))); }
-
-    CORVANE_FN_spInitialize spInitialize;
-    CORVANE_FN_spClose spClose;
-    CORVANE_FN_spSetTheTargetWindow spSetTheTargetWindow;
-    CORVANE_FN_spSetLanguage spSetLanguage;
-    CORVANE_FN_spGetSpecDescr spGetSpecDescr;
-    CORVANE_FN_spSetSpectroParams spSetSpectroParams;
-    CORVANE_FN_spGetSpectroParams spGetSpectroParams;
 
 private:
     HMODULE module_;

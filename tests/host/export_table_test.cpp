@@ -1,25 +1,17 @@
-// The DLL's export table against the host header: every export the header declares is
+// The DLL's export table against the host header: every export of Corvane32.h's list is
 // there under its plain (cdecl) name, and under no decorated variant.
 #include <gtest/gtest.h>
 #include "driver_host.h"
 
-#include <fstream>
-#include <regex>
-#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
 std::vector<std::string> ExportsDeclaredInHeader()
 {
-    std::ifstream in(CORVANE_HEADER_PATH);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string header = text.str();
-    std::regex declaration(R"(CORVANE_API\s+[A-Za-z0-9_]+\s+CORVANE_CALL\s+([A-Za-z0-9_]+)\s*\()");
-    std::vector<std::string> names;
-    for (std::sregex_iterator it(header.begin(), header.end(), declaration), end; it != end; ++it)
-        names.push_back((*it)[1]);
-    return names;
+#define CORVANE_EXPORT_NAME(result, name, parameters) #name,
+    return {CORVANE32_EXPORTS(CORVANE_EXPORT_NAME)};
+#undef CORVANE_EXPORT_NAME
 }
 } // namespace
 
@@ -27,11 +19,12 @@ TEST(ExportTable, EveryDeclaredExportUnderItsPlainName)
 {
     DriverHost host;
     std::vector<std::string> names = ExportsDeclaredInHeader();
-    ASSERT_GE(names.size(), 7u) << "header not found or not parsed: " << CORVANE_HEADER_PATH;
+    ASSERT_GE(names.size(), 7u);
     for (const std::string& name : names) {
         EXPECT_NE(nullptr, host.Proc(name.c_str())) << name;
         EXPECT_EQ(nullptr, host.Proc(("_" + name).c_str())) << "_" << name;
     }
+    EXPECT_EQ("", host.BindAll(host.Module())) << "the binder finds every export";
 }
 
 TEST(ExportTable, LifetimeExportsPresent)

@@ -10,7 +10,7 @@ std::string Manufacturer(const DriverHost& host)
 {
     char out[25];
     std::memset(out, 'X', sizeof out);
-    host.Bind<CORVANE_FN_spGetText>("spGetManufacture")(out);
+    host.spGetManufacture(out);
     return std::string(out, strnlen(out, sizeof out));
 }
 } // namespace

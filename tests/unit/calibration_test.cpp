@@ -2,6 +2,7 @@
 // write, validity, time left, the interval and the green tile.
 #include <gtest/gtest.h>
 
+#include "Corvane32.h"
 #include "exchange/device_link.h"
 #include "module/module_records.h"
 #include "scripted_library.h"
@@ -11,19 +12,6 @@
 
 #include <windows.h>
 #include <cstring>
-
-extern "C" {
-int32_t spSilentWhiteCalibration();
-int32_t spSilentBlackCalibration();
-int32_t spIsCalibrated();
-int32_t spSetCalibrationInterval(int32_t* hours);
-int32_t spGetCalibrationInterval(int32_t* hoursOut);
-int32_t spGetCalibrationTimeLeft(int32_t* h, int32_t* m, int32_t* s);
-void spGreenTileFail(int32_t failed);
-int32_t spGreenTile(void*);
-int32_t spGetGreenReflectance(int32_t, float* out);
-void spSetGreenOption(int32_t value);
-}
 
 namespace {
 const char* kNotOkReply = "<Reply><String Name=\"Result\" Value=\"FAILED\" /></Reply>";

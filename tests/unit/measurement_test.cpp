@@ -3,19 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/records/measurement_record.h"
+#include "Corvane32.h"
 #include "instrument/instrument_state.h"
 #include "module/module_records.h"
 #include "scripted_library.h"
 #include "support/operator_robot.h"
 
 #include <cstring>
-
-extern "C" {
-int32_t spMeasure(void* hwnd, float* out);
-int32_t spGlossMeasure(void* hwnd, float* spectrumOut, float* glossOut);
-int32_t spSilentWhiteCalibration();
-int32_t spIsCalibrated();
-}
 
 namespace {
 float SetValue(int set, int i) { return (10.0f + 40.0f * set + i) * 0.01f; }

@@ -1,20 +1,12 @@
 // The optical getters: the parameter record always, the host's status window when given.
 #include <gtest/gtest.h>
 
+#include "Corvane32.h"
 #include "module/module_records.h"
 #include "scripted_library.h"
 
 #include <string>
 #include <vector>
-
-extern "C" {
-int16_t spGetSpot();
-int16_t spGetSpecular();
-int16_t spGetUVFilter();
-int16_t spGetCutOff();
-int16_t spGetEnergy();
-void spSetSpectroParams();
-}
 
 namespace {
 // A host status window with the controls the getters write.
