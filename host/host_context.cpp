@@ -1,7 +1,8 @@
 #include "host_context.h"
 
 #include "reflectance_plot.h"
-#include "settings/calibration_directory.h"
+
+#include <shlobj.h>
 
 #include <cstdio>
 #include <fstream>
@@ -19,7 +20,13 @@ bool HostContext::Prepare(bool answerDialogs, const std::string& pictureFolder, 
 
 bool MakeFolder(const std::string& folder, std::string* error)
 {
-    if (CreateDirectoryTree(folder, nullptr) == 0)
+    // The shell makes the missing parents too; it wants a full path.
+    char full[MAX_PATH] = "";
+    DWORD n = GetFullPathNameA(folder.c_str(), MAX_PATH, full, nullptr);
+    if (n > 0 && n < MAX_PATH)
+        SHCreateDirectoryExA(nullptr, full, nullptr);
+    DWORD attributes = GetFileAttributesA(folder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return true;
     *error = "cannot create the output folder '" + folder + "'";
     return false;

@@ -1,8 +1,6 @@
 #include "instrument_session.h"
 
-#include "core/settings/directory_text.h"
-#include "core/settings/settings_names.h"
-#include "settings/calibration_directory.h"
+#include "settings_folder.h"
 
 bool InstrumentSession::Open(std::string* error)
 {
@@ -68,17 +66,7 @@ CalibrationState InstrumentSession::ReadCalibration() const
 
 std::string InstrumentSession::SettingsFilePath(const std::string& serial) const
 {
-    std::string directory;
-    if (GetCalibrationDirectory(directory) == 0 || directory.empty()) {
-        // As the driver: without a calibration directory the file lives in the current one.
-        char current[MAX_PATH] = "";
-        DWORD n = GetCurrentDirectoryA(MAX_PATH, current);
-        directory = (n > 0 && n < MAX_PATH) ? WithTrailingSeparator(current) : std::string();
-    }
-    char path[1024];
-    if (!ComposeSettingsFilename(directory, "Corvane32", serial.c_str(), path, sizeof path))
-        return "(path too long)";
-    return path;
+    return DriverSettingsFile(serial);
 }
 
 bool InstrumentSession::Measure(const std::string& name, SampleResult* result) const

@@ -29,7 +29,7 @@ public:
 
     Identity ReadIdentity() const;
     CalibrationState ReadCalibration() const;
-    // "<calibration folder>Corvane32_<serial>.CAL", asked the same way the driver asks.
+    // "<calibration folder>Corvane32_<serial>.CAL", where this host tells the driver to keep it.
     std::string SettingsFilePath(const std::string& serial) const;
 
     bool CalibrateBlack() const { return sp_.spSilentBlackCalibration() == 1; }

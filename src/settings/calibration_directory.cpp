@@ -1,9 +1,10 @@
 #include "settings/calibration_directory.h"
+
 #include "core/settings/directory_text.h"
+#include "host_common_dir.h"
 
 namespace {
 
-constexpr const char* kHostKeys[] = {"SOFTWARE\\Quillon International\\", "SOFTWARE\\Quillon\\"};
 constexpr DWORD kCommonDirBytes = 200;
 
 } // namespace
@@ -18,7 +19,7 @@ bool ReadCommonDir(const char* subKey, std::string& value)
     char bytes[kCommonDirBytes + 1] = {};
     DWORD size = kCommonDirBytes;
     DWORD type = REG_NONE;
-    LONG status = RegQueryValueExA(key, "CommonDir", nullptr, &type,
+    LONG status = RegQueryValueExA(key, kHostCommonDirValue, nullptr, &type,
                                    reinterpret_cast<BYTE*>(bytes), &size);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
@@ -35,7 +36,7 @@ int GetCalibrationDirectory(std::string& directory)
         return 1;
     }
     directory = folder;
-    for (const char* subKey : kHostKeys) {
+    for (const char* subKey : kHostCommonDirKeys) {
         std::string value;
         if (ReadCommonDir(subKey, value)) {
             directory = WithTrailingSeparator(value);
