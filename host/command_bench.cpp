@@ -1,6 +1,7 @@
 // corvane-host bench: wall time of each export path beside the waits the driver must make
 // on it, the process's footprint over long runs, and what the log costs.
 #include "bench_report.h"
+#include "core/instrument/fixed_waits.h"
 #include "host_context.h"
 #include "host_steps.h"
 
@@ -12,14 +13,17 @@
 
 namespace {
 
-// Fixed waits inside the driver per call (status checks of 500 ms, the constructor's
-// 1000 ms): what a path cannot go below. Connecting waits 1500 ms more each time the
-// attach has not been seen yet when the constructor first looks for it.
-constexpr double kOpenCloseWaitsMs = 2000;
-constexpr double kAttachRetryMs = 1500;
-constexpr double kMeasureWaitsMs = 500;
-constexpr double kGlossWaitsMs = 2000;
-constexpr double kWhiteWaitsMs = 1000;
+// The driver's fixed waits on each path: what a path cannot go below.
+// spInitialize: the event thread's start, the constructor's status check and spGetSpot's;
+// and one attach step more each time the attach has not been seen yet when the link opens.
+constexpr double kOpenCloseWaitsMs = kEventThreadStartWaitMs + 2 * kStatusSettleWaitMs;
+constexpr double kAttachRetryMs = kLinkAttachWaitMs;
+// spMeasure: iMeasure's status check.
+constexpr double kMeasureWaitsMs = kStatusSettleWaitMs;
+// spGlossMeasure: spGetSpot's status check, two of its own and iMeasure's.
+constexpr double kGlossWaitsMs = 4 * kStatusSettleWaitMs;
+// spSilentWhiteCalibration: iCalWhite's status check and spGetSpot's.
+constexpr double kWhiteWaitsMs = 2 * kStatusSettleWaitMs;
 constexpr double kSettingsWaitsMs = 0;
 
 double NowMs()

@@ -2,6 +2,7 @@
 // USB or TCP, and its reset after a detach.
 #include "instrument/corvane.h"
 
+#include "core/instrument/fixed_waits.h"
 #include "core/text_copy.h"
 #include "exchange/device_link.h"
 #include "instrument/comm_credentials.h"
@@ -84,7 +85,7 @@ void Corvane::Connect(char* port, char* serialOut)
     // end it.
     nConnecting = 1;
     hEventThread = CreateThread(nullptr, 0, CheckEventsThread, this, 0, nullptr);
-    WaitMs(1000);
+    WaitMs(kEventThreadStartWaitMs);
     bDeviceConnected = false;
     if (szPortName[0] == '\0')
         CopyText(szPortName, tcp ? "TCPIP0" : "USB0");
@@ -138,14 +139,33 @@ void Corvane::SplitTcpPort(const char* text)
     }
 }
 
-// Creates the link object and waits for the event thread to see the instrument attach.
-int Corvane::OpenLink(const char* tag, int attempts, int connectionType)
+namespace {
+// What tells the two link kinds apart: their names in the log and how long opening one
+// waits for the attach.
+struct LinkNames {
+    const char* open;
+    const char* close;
+    const char* reset;
+    int attachSteps;
+};
+
+const LinkNames& NamesOf(Corvane::LinkKind kind)
 {
+    static const LinkNames tcp{"InitCommTCP", "CloseCommTCP", "ResetTCP", 5};
+    static const LinkNames usb{"InitCommUSB", "CloseCommUSB", "ResetUSB", 3};
+    return kind == Corvane::kLinkTcp ? tcp : usb;
+}
+} // namespace
+
+// Creates the link object and waits for the event thread to see the instrument attach.
+int Corvane::OpenLink(LinkKind kind)
+{
+    const char* tag = NamesOf(kind).open;
     try {
         LogMessage(tag);
         nConnectionType = 0;
         nConnecting = 1;
-        if (connectionType == 1) {
+        if (kind == kLinkTcp) {
             unsigned char address[4] = {127, 0, 0, 1};
             ParseIPv4(szHost, address);
             if (bEmulator == 1)
@@ -154,9 +174,9 @@ int Corvane::OpenLink(const char* tag, int attempts, int connectionType)
         delete pDevice;
         pDevice = new DeviceLink(Comm, szPortName);
         char text[256];
-        for (int i = 0; i < attempts && bAttached == 0; ++i) {
+        for (int i = 0; i < NamesOf(kind).attachSteps && bAttached == 0; ++i) {
             LogTagged(tag, "Waiting for attached message");
-            WaitMs(1500);
+            WaitMs(kLinkAttachWaitMs);
         }
         if (bAttached == 0) {
             std::snprintf(text, sizeof text, "connect failed ['%s'].", szPortName);
@@ -167,7 +187,7 @@ int Corvane::OpenLink(const char* tag, int attempts, int connectionType)
         LogTagged(tag, text);
         nConnecting = 0;
         nConnected = 1;
-        nConnectionType = connectionType;
+        nConnectionType = kind;
         LogTagged(tag, "SUCCESS");
         return 0;
     } catch (...) {
@@ -177,8 +197,39 @@ int Corvane::OpenLink(const char* tag, int attempts, int connectionType)
     }
 }
 
-int Corvane::InitCommUSB() { return OpenLink("InitCommUSB", 3, 2); }
-int Corvane::InitCommTCP() { return OpenLink("InitCommTCP", 5, 1); }
+// Both kinds close alike: the link object goes, and no connection kind is left.
+int Corvane::CloseLink(LinkKind kind)
+{
+    const char* tag = NamesOf(kind).close;
+    try {
+        LogMessage(tag);
+        delete pDevice;
+        pDevice = nullptr;
+        nConnectionType = 0;
+        LogTagged(tag, "SUCCESS");
+        return 0;
+    } catch (...) {
+        nConnectionType = 0;
+        return -1;
+    }
+}
+
+void Corvane::ResetLink(LinkKind kind, int retry)
+{
+    LogMessage(NamesOf(kind).reset);
+    CloseLink(kind);
+    if (OpenLink(kind) != 0 && retry == 1) {
+        WaitMs(kLinkResetRetryWaitMs);
+        OpenLink(kind);
+    }
+}
+
+int Corvane::InitCommUSB() { return OpenLink(kLinkUsb); }
+int Corvane::InitCommTCP() { return OpenLink(kLinkTcp); }
+int Corvane::CloseCommUSB() { return CloseLink(kLinkUsb); }
+int Corvane::CloseCommTCP() { return CloseLink(kLinkTcp); }
+void Corvane::ResetUSB(int retry) { ResetLink(kLinkUsb, retry); }
+void Corvane::ResetTCP(int retry) { ResetLink(kLinkTcp, retry); }
 
 // Up to four dot-separated parts, each taken as a byte; parts not given keep 127.0.0.1's.
 void Corvane::ParseIPv4(const char* host, unsigned char address[4])
@@ -189,25 +240,5 @@ void Corvane::ParseIPv4(const char* host, unsigned char address[4])
         p = std::strchr(p, '.');
         if (p)
             ++p;
-    }
-}
-
-void Corvane::ResetUSB(int retry)
-{
-    LogMessage("ResetUSB");
-    CloseCommUSB();
-    if (InitCommUSB() != 0 && retry == 1) {
-        WaitMs(3000);
-        InitCommUSB();
-    }
-}
-
-void Corvane::ResetTCP(int retry)
-{
-    LogMessage("ResetTCP");
-    CloseCommTCP();
-    if (InitCommTCP() != 0 && retry == 1) {
-        WaitMs(3000);
-        InitCommTCP();
     }
 }

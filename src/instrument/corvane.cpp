@@ -80,10 +80,8 @@ Corvane::~Corvane()
 void Corvane::DestroySteps()
 {
     LogTagged(kDestructorTag, "Start");
-    if (nConnectionType == 1)
-        CloseCommTCP();
-    else if (nConnectionType == 2)
-        CloseCommUSB();
+    if (nConnectionType == kLinkTcp || nConnectionType == kLinkUsb)
+        CloseLink(static_cast<LinkKind>(nConnectionType));
     LogTagged(kDestructorTag, "1");
     nDeviceState = 0;
     nConnected = 0;
@@ -126,31 +124,6 @@ void Corvane::StopEventThread()
     }
     CloseHandle(hEventThread);
     hEventThread = nullptr;
-}
-
-int Corvane::CloseCommUSB()
-{
-    try {
-        LogMessage("CloseCommUSB");
-        delete pDevice;
-        pDevice = nullptr;
-        nConnectionType = 0;
-        LogTagged("CloseCommUSB", "SUCCESS");
-        return 0;
-    } catch (...) {
-        nConnectionType = 0;
-        return -1;
-    }
-}
-
-int Corvane::CloseCommTCP()
-{
-    LogMessage("CloseCommTCP");
-    delete pDevice;
-    pDevice = nullptr;
-    nConnectionType = 0;
-    LogTagged("CloseCommTCP", "SUCCESS");
-    return 0;
 }
 
 int Corvane::iRefresh() { return iSetParameters(); }

@@ -92,12 +92,13 @@ public:
     DeviceLink* pDevice;
     char szGetInstrumentInfoXML[5120];
     std::atomic<int32_t> nConnecting;
-    int32_t nConnectionType;   // 0 none, 1 TCP, 2 USB
+    int32_t nConnectionType;   // 0 none, else the LinkKind
     std::atomic<int32_t> nConnected;
     char szHost[256];
     char szTcpPort[256];
 
-    // Link to the instrument: 0 success, -1 failure.
+    // Link to the instrument: 0 success, -1 failure. Both kinds share one implementation.
+    enum LinkKind { kLinkTcp = 1, kLinkUsb = 2 };
     int InitCommUSB();
     int InitCommTCP();
     int CloseCommUSB();
@@ -133,12 +134,16 @@ public:
 
 private:
     Corvane(char* port, char* serialOut, int);   // fields at their defaults
+    template <class Body>
+    int SettingsStep(const char* tag, Body body);
     void SetDefaults(char* serialOut);
     void Connect(char* port, char* serialOut);
     bool LoadCommLibrary();
     void SplitTcpPort(const char* text);
     static void ParseIPv4(const char* host, unsigned char address[4]);
-    int OpenLink(const char* tag, int attempts, int connectionType);
+    int OpenLink(LinkKind kind);
+    int CloseLink(LinkKind kind);
+    void ResetLink(LinkKind kind, int retry);
     void OnAttach(const char* port);
     void OnDetach(const char* port);
     void OnInstrumentEvent(unsigned code, const unsigned char* data, int dataLength);

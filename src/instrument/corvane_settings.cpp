@@ -73,10 +73,27 @@ void ReadList(const ProfileFile& profile, const char* key, float* values)
 
 } // namespace
 
-char* Corvane::MakeSettingsFilename()
+// The frame of the settings operations: "START", the body, "DONE" when it succeeded; an
+// exception is logged as "EXCEPTION" and ends the operation with -1. A body that fails
+// logs why itself.
+template <class Body>
+int Corvane::SettingsStep(const char* tag, Body body)
 {
     try {
-        LogTagged(kMakeTag, "START");
+        LogTagged(tag, "START");
+        int result = body();
+        if (result == 0)
+            LogTagged(tag, "DONE");
+        return result;
+    } catch (...) {
+        LogTagged(tag, "EXCEPTION");
+        return -1;
+    }
+}
+
+char* Corvane::MakeSettingsFilename()
+{
+    SettingsStep(kMakeTag, [&] {
         std::memset(szSettingsFile, 0, sizeof szSettingsFile);
         std::string directory = SettingsDirectory();
         std::string serial = FieldText(szDeviceSerialNumber);
@@ -86,17 +103,14 @@ char* Corvane::MakeSettingsFilename()
         else
             LogTagged(kMakeTag, "settings file path too long; no settings file in use");
         CopyText(szSettingsSection, "CONFIG");
-        LogTagged(kMakeTag, "DONE");
-    } catch (...) {
-        LogTagged(kMakeTag, "EXCEPTION");
-    }
+        return 0;
+    });
     return szSettingsFile;
 }
 
 int Corvane::ReadSettingsFile()
 {
-    try {
-        LogTagged(kReadTag, "START");
+    return SettingsStep(kReadTag, [&] {
         ProfileFile profile(szSettingsFile, szSettingsSection);
         if (!profile.Exists()) {
             LogTagged(kReadTag, "no settings file name");
@@ -117,18 +131,13 @@ int Corvane::ReadSettingsFile()
         ReadList(profile, "AbsWhiteSE", fAbsWhiteSE);
         ReadList(profile, "AbsWhiteSI", fAbsWhiteSI);
         ReadList(profile, "GreenData", fGreenData);
-        LogTagged(kReadTag, "DONE");
         return 0;
-    } catch (...) {
-        LogTagged(kReadTag, "EXCEPTION");
-        return -1;
-    }
+    });
 }
 
 int Corvane::WriteSettingsFile()
 {
-    try {
-        LogTagged(kWriteTag, "START");
+    return SettingsStep(kWriteTag, [&] {
         ProfileFile profile(szSettingsFile, szSettingsSection);
         if (!profile.Exists() || !EnsureFolderOf(szSettingsFile)) {
             LogTagged(kWriteTag, profile.Exists() ? "cannot create the settings folder"
@@ -156,17 +165,13 @@ int Corvane::WriteSettingsFile()
             LogTagged(kWriteTag, "a key could not be written");
             return -1;
         }
-        LogTagged(kWriteTag, "DONE");
         return 0;
-    } catch (...) {
-        LogTagged(kWriteTag, "EXCEPTION");
-        return -1;
-    }
+    });
 }
 
 int Corvane::SwitchToInstrumentSettings()
 {
-    try {
+    return SettingsStep(kSwitchTag, [&] {
         MakeSettingsFilename();
         ProfileFile profile(szSettingsFile, szSettingsSection);
         if (!profile.Exists()) {
@@ -186,8 +191,5 @@ int Corvane::SwitchToInstrumentSettings()
         int written = WriteSettingsFile();
         int read = ReadSettingsFile();
         return (written == 0 && read == 0) ? 0 : -1;
-    } catch (...) {
-        LogTagged(kSwitchTag, "EXCEPTION");
-        return -1;
-    }
+    });
 }

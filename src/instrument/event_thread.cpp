@@ -3,6 +3,7 @@
 #include "instrument/corvane.h"
 
 #include "core/instrument/error_text.h"
+#include "core/instrument/fixed_waits.h"
 #include "core/instrument/geometry.h"
 #include "core/instrument/instrument_events.h"
 #include "core/records/sample_record.h"
@@ -36,7 +37,7 @@ DWORD WINAPI CheckEventsThread(LPVOID parameter)
         for (const InstrumentEventCode& c : RegisteredEventCodes())
             Comm.registerEventMessage(c.code);
         device->LogTagged(kThreadTag, "registerEventMessages");
-        device->WaitMs(1000);
+        device->WaitMs(kEventThreadStartWaitMs);
         device->bEventThreadRunning = true;
         int kind = 0, dataLength = 0;
         unsigned code = 0;

@@ -1,6 +1,7 @@
 // The status check that precedes every instrument operation.
 #include "instrument/corvane.h"
 
+#include "core/instrument/fixed_waits.h"
 #include "instrument/instrument_state.h"
 
 int Corvane::iCheckStatus()
@@ -15,7 +16,7 @@ int Corvane::iCheckStatus()
         return 0;
     }
     for (int i = 0; i < 3 && (bAttached == 0 || !bEventThreadRunning); ++i)
-        WaitMs(1000);
+        WaitMs(kStatusAttachWaitMs);
     if (bDetached == 1) {
         // The link kind follows the emulator: a TCP link is used only with it.
         if (bEmulator == 1)
@@ -25,6 +26,6 @@ int Corvane::iCheckStatus()
         if (bAttached == 0)
             return 0;
     }
-    WaitMs(500);
+    WaitMs(kStatusSettleWaitMs);
     return 1;
 }
