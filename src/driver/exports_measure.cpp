@@ -125,14 +125,3 @@ CORVANE_EXPORT int32_t spSetGlossMode()
 {
     return ExportFrame<int32_t>("spSetGlossMode", 1, [] { return 1; });
 }
-
-// The aperture warning of the option dialogs: notification code 331 shows nothing,
-// anything else the plate warning 23000 + offsetPlain.
-void UNI_OnSetAVWarning(HWND owner, unsigned short value, int offsetWithSwitch, int offsetPlain)
-{
-    (void)offsetWithSwitch;
-    WriteLog("UNI_OnSetAVWarning");
-    if (value == 331)
-        return;
-    ShowWarningMessage(owner, static_cast<unsigned short>(23000 + offsetPlain));
-}

@@ -4,6 +4,7 @@
 #include "module/module_records.h"
 #include "instrument/corvane.h"
 #include "resources/resource_ids.h"
+#include "ui/dialog_helpers.h"
 #include "ui/message_box.h"
 #include "ui/print/control_report.h"
 

@@ -1,5 +1,6 @@
+#include "ui/dialog_helpers.h"
+
 #include "core/ui/number_text.h"
-#include "ui/message_box.h"
 
 void CenterDialog(HWND dialog, HWND reference, int shiftDown)
 {

@@ -1,5 +1,4 @@
-// Message boxes by string-table id, and small helpers shared by the dialogs.
-// Texts always come from the resource module hResources.
+// Message boxes by string-table id. Texts always come from the resource module hResources.
 #pragma once
 #include <windows.h>
 #include <string>
@@ -11,7 +10,3 @@ std::string LoadResString(UINT id);
 // Id 0 shows nothing and returns 0; otherwise returns id.
 unsigned short ShowWarningMessage(HWND owner, unsigned short id, ...);
 unsigned short ShowErrorMessage(HWND owner, unsigned short id, ...);
-
-void CenterDialog(HWND dialog, HWND reference, int shiftDown);
-void SetDlgItemFloat(HWND dialog, int controlId, float value);
-float GetDlgItemFloat(HWND dialog, int controlId);

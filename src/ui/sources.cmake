@@ -2,4 +2,5 @@ list(APPEND CORVANE_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/corvane_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_helpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/aperture_warning.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_measurement_dialog.cpp)

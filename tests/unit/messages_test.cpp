@@ -1,9 +1,12 @@
-// Message boxes by string id and the dialog helpers, answered by the operator robot.
+// Message boxes by string id, the aperture warning and the dialog helpers, answered by the
+// operator robot.
 #include <gtest/gtest.h>
 
 #include "module/module_records.h"
 #include "support/dialog_template.h"
 #include "support/operator_robot.h"
+#include "ui/aperture_warning.h"
+#include "ui/dialog_helpers.h"
 #include "ui/message_box.h"
 
 #include <string>
@@ -133,6 +136,29 @@ TEST_F(Messages, LongArgumentIsCutWithoutOverflow)
     EXPECT_LE(text.size(), 1024u);
     EXPECT_GE(text.size(), 1000u);
     EXPECT_EQ(std::string::npos, text.find_first_not_of('N', head.size()));
+}
+
+TEST_F(Messages, ApertureWarningNamesThePlateUnlessTheCommandIsSilent)
+{
+    struct { unsigned short value; int offsetWithSwitch, offsetPlain; const char* text; } cases[] = {
+        {0, 81, 10, "Set the (XLAV) very large aperture plate at your instrument"},
+        {1, 82, 11, "Set the (LAV) large or normal aperture plate at your instrument"},
+        {0, 93, 12, "Set the (MAV) medium aperture plate at your instrument"},
+        {331, 81, 10, nullptr},
+    };
+    size_t shown = 0;
+    for (const auto& c : cases) {
+        UNI_OnSetAVWarning(nullptr, c.value, c.offsetWithSwitch, c.offsetPlain);
+        if (!c.text) {
+            EXPECT_EQ(shown, robot_.WindowCount()) << "notification 331 shows nothing";
+            continue;
+        }
+        ASSERT_EQ(++shown, robot_.WindowCount());
+        RobotWindow w = robot_.Window(shown - 1);
+        EXPECT_EQ("Warning: " + std::to_string(23000 + c.offsetPlain), w.caption);
+        EXPECT_EQ(c.text, w.text);
+        EXPECT_EQ(RobotIcon::Information, w.icon) << RobotIconName(w.icon);
+    }
 }
 
 TEST_F(Messages, LoadResStringReadsFromResourceModule)
