@@ -1,5 +1,6 @@
 #include "bench_report.h"
 
+#include "host_options.h"
 #include "json_writer.h"
 
 #include <cstdarg>
@@ -50,9 +51,11 @@ void TimingJson(JsonWriter& json, const char* key, const PathTiming& p)
 
 std::string BenchText(const BenchResults& r)
 {
+    const HostOptions defaults;
     std::string text = Line("counts used: %d calls per path, %d open/close cycles, %d measurements "
-                            "(issue targets: %d cycles, %d measurements)\n\n",
-                            r.repeat, r.cycles, r.measurements, kTargetCycles, kTargetMeasurements);
+                            "(default counts: %d, %d, %d; long run: %d cycles, %d measurements)\n\n",
+                            r.repeat, r.cycles, r.measurements, defaults.repeat, defaults.cycles,
+                            defaults.measurements, kLongRunCycles, kLongRunMeasurements);
     text += "path                  calls  median ms    p95 ms  waits ms  ratio  overhead ms\n";
     for (const PathTiming& p : r.paths)
         text += Line("%-20s %6d %10.1f %9.1f %9.0f %6.3f %12.1f\n", p.name.c_str(), static_cast<int>(p.wallMs.size()),
@@ -81,8 +84,8 @@ std::string BenchJson(const BenchResults& r)
         .Value("repeat", r.repeat)
         .Value("cycles", r.cycles)
         .Value("measurements", r.measurements)
-        .Value("target_cycles", kTargetCycles)
-        .Value("target_measurements", kTargetMeasurements)
+        .Value("long_run_cycles", kLongRunCycles)
+        .Value("long_run_measurements", kLongRunMeasurements)
         .EndObject();
     json.BeginArray("paths");
     for (const PathTiming& p : r.paths)

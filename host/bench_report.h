@@ -19,9 +19,10 @@ struct BenchResults {
     PathTiming logOff, logOn;   // spMeasure without and with the log
 };
 
-// What the issue asks for; the defaults are smaller so that a bench stays under ten minutes.
-constexpr int kTargetCycles = 100;
-constexpr int kTargetMeasurements = 1000;
+// The longer resource run (--cycles 100 --measurements 1000, about a quarter of an hour);
+// the default counts keep a bench under ten minutes.
+constexpr int kLongRunCycles = 100;
+constexpr int kLongRunMeasurements = 1000;
 
 std::string BenchText(const BenchResults& results);
 std::string BenchJson(const BenchResults& results);

@@ -125,7 +125,7 @@ TEST(BenchReport, JsonNamesEveryPathAndRun)
     r.resources.push_back(ResourceRun{"measurements", 4, {}, {}});
     std::string json = BenchJson(r);
     for (const char* name : {"\"open_close\"", "\"measure\"", "\"settings_write\"", "\"measurements\"", "\"logging\"",
-                             "\"target_cycles\":100", "\"target_measurements\":1000"})
+                             "\"long_run_cycles\":100", "\"long_run_measurements\":1000"})
         EXPECT_NE(std::string::npos, json.find(name)) << name;
 }
 
