@@ -142,17 +142,17 @@ void Corvane::SplitTcpPort(const char* text)
 namespace {
 // What tells the two link kinds apart: their names in the log and how long opening one
 // waits for the attach.
-struct LinkNames {
+struct LinkKindTraits {
     const char* open;
     const char* close;
     const char* reset;
     int attachSteps;
 };
 
-const LinkNames& NamesOf(Corvane::LinkKind kind)
+const LinkKindTraits& TraitsOf(Corvane::LinkKind kind)
 {
-    static const LinkNames tcp{"InitCommTCP", "CloseCommTCP", "ResetTCP", 5};
-    static const LinkNames usb{"InitCommUSB", "CloseCommUSB", "ResetUSB", 3};
+    static const LinkKindTraits tcp{"InitCommTCP", "CloseCommTCP", "ResetTCP", 5};
+    static const LinkKindTraits usb{"InitCommUSB", "CloseCommUSB", "ResetUSB", 3};
     return kind == Corvane::kLinkTcp ? tcp : usb;
 }
 } // namespace
@@ -160,7 +160,7 @@ const LinkNames& NamesOf(Corvane::LinkKind kind)
 // Creates the link object and waits for the event thread to see the instrument attach.
 int Corvane::OpenLink(LinkKind kind)
 {
-    const char* tag = NamesOf(kind).open;
+    const char* tag = TraitsOf(kind).open;
     try {
         LogMessage(tag);
         nConnectionType = 0;
@@ -174,7 +174,7 @@ int Corvane::OpenLink(LinkKind kind)
         delete pDevice;
         pDevice = new DeviceLink(Comm, szPortName);
         char text[256];
-        for (int i = 0; i < NamesOf(kind).attachSteps && bAttached == 0; ++i) {
+        for (int i = 0; i < TraitsOf(kind).attachSteps && bAttached == 0; ++i) {
             LogTagged(tag, "Waiting for attached message");
             WaitMs(kLinkAttachWaitMs);
         }
@@ -200,7 +200,7 @@ int Corvane::OpenLink(LinkKind kind)
 // Both kinds close alike: the link object goes, and no connection kind is left.
 int Corvane::CloseLink(LinkKind kind)
 {
-    const char* tag = NamesOf(kind).close;
+    const char* tag = TraitsOf(kind).close;
     try {
         LogMessage(tag);
         delete pDevice;
@@ -216,7 +216,7 @@ int Corvane::CloseLink(LinkKind kind)
 
 void Corvane::ResetLink(LinkKind kind, int retry)
 {
-    LogMessage(NamesOf(kind).reset);
+    LogMessage(TraitsOf(kind).reset);
     CloseLink(kind);
     if (OpenLink(kind) != 0 && retry == 1) {
         WaitMs(kLinkResetRetryWaitMs);

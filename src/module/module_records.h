@@ -16,7 +16,7 @@ extern HMODULE hResources;            // module of dialogs, strings and icons
 extern HICON hDriverIcon;
 extern CalibrationValidity calibrationValidity;   // holds bNeedsCalibration
 // The last measured spectrum as handed to the host (fractions), and the gloss array beside
-// it (the gloss in [0]). Written only by the driver object's measurement operations.
+// it (the gloss in [0]). Measurements reach them through Corvane::iMeasure and MeasureTile.
 constexpr int kSpectrumValues = 148;
 extern float fReflectance[kSpectrumValues];
 extern float fGlossValues[kSpectrumValues];
