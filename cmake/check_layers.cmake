@@ -1,6 +1,7 @@
 # The direction of the driver's dependencies, checked on the includes (cmake -P, with ROOT
 # set to the source tree):
-#   src/core/**   includes only core headers: it is the platform-free core;
+#   src/core/**   includes only core headers (and the resource ids, plain numbers): it is
+#                 the platform-free core;
 #   src/module/   includes only core and module headers: the bottom of the Win32 layers;
 #   src/driver/   is the top: no file outside it includes its headers;
 #   host/         uses the DLL through its exports: of the driver's sources it includes
@@ -30,7 +31,7 @@ function(check_folder folder mode pattern)
   endforeach()
 endfunction()
 
-check_folder(src/core ONLY "^core/")
+check_folder(src/core ONLY "^core/|^resources/resource_ids\\.h$")
 check_folder(src/module ONLY "^(core|module)/|^Corvane32\\.h$")
 foreach(folder src/log src/ui src/settings src/exchange src/instrument src/resources tests host pathservice kvx simulator)
   check_folder(${folder} NOT "^driver/")

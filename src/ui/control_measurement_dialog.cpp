@@ -1,11 +1,10 @@
 #include "ui/control_measurement_dialog.h"
 
 #include "core/report/control_list_layout.h"
-#include "module/module_records.h"
 #include "instrument/corvane.h"
+#include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/dialog_helpers.h"
-#include "ui/message_box.h"
 #include "ui/print/control_report.h"
 
 #include <algorithm>

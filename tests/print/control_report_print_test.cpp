@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "default_printer.h"
-#include "module/module_records.h"
 #include "instrument/corvane.h"
+#include "module/module_records.h"
 #include "resource_ids.h"
 #include "spool_capture.h"
 #include "support/operator_robot.h"

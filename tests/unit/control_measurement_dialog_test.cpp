@@ -2,8 +2,8 @@
 // (Its Print button prints, so the tests that press it live with the printer tests.)
 #include <gtest/gtest.h>
 
-#include "module/module_records.h"
 #include "instrument/corvane.h"
+#include "module/module_records.h"
 #include "resource_ids.h"
 #include "support/operator_robot.h"
 #include "support/white_tile.h"

@@ -1,7 +1,7 @@
 #include "ui/print/control_report.h"
 
-#include "module/module_records.h"
 #include "instrument/corvane.h"
+#include "module/module_records.h"
 #include "ui/message_box.h"
 #include "ui/print/print_module.h"
 
