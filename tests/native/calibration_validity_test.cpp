@@ -64,6 +64,9 @@ TEST(CalibrationValidity, OnlyASuccessfulCalibrationClearsTheMark)
     EXPECT_TRUE(v.ValidForQuery(CalibrationPeriod{kCalibrated, 8}, kCalibrated + 60));
     EXPECT_EQ(0, v.CalibrationFailed());
     EXPECT_FALSE(v.ValidForMeasuring(CalibrationPeriod{kCalibrated, 8}, kCalibrated + 60));
+    EXPECT_EQ(kCalibrated, v.CalibratedAt(kCalibrated));
+    EXPECT_EQ(0, v.ConditionsChanged()) << "changed conditions keep no calibration time";
+    EXPECT_FALSE(v.ValidForQuery(CalibrationPeriod{kCalibrated, 8}, kCalibrated + 60));
 }
 
 TEST(CalibrationTimeLeft, SplitsWhatIsLeftIntoHoursMinutesAndSeconds)

@@ -18,6 +18,12 @@ int64_t CalibrationValidity::CalibrationFailed()
     return 0;
 }
 
+int64_t CalibrationValidity::ConditionsChanged()
+{
+    MarkNeeded();
+    return 0;
+}
+
 bool CalibrationValidity::ExpiredForMeasuring(const CalibrationPeriod& period, int64_t now)
 {
     bool expired = now > period.Expiry();

@@ -32,6 +32,10 @@ public:
     int64_t CalibratedAt(int64_t now);
     // A failed one: the calibration time to keep is 0 (none); the mark is set.
     int64_t CalibrationFailed();
+    // The measuring conditions changed (UV, aperture, measurement mode, absolute white
+    // values): the calibration made under the old ones no longer holds. The time to keep is 0,
+    // so that once written the mark also outlives a restart, which clears the mark itself.
+    int64_t ConditionsChanged();
 
     // The two judgements of expiry. Measuring still counts the expiry second as valid; the
     // query (spIsCalibrated) counts it as expired. Each marks an expired calibration and
