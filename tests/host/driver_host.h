@@ -2,6 +2,7 @@
 // GetProcAddress by name, as a colour application does (every export of Corvane32.h's
 // list is a member; a missing one stays null).
 #pragma once
+#include "support/log_reader.h"
 #include <windows.h>
 #include <string>
 #include "driver_binding.h"
@@ -39,16 +40,3 @@ struct InitBuffers {
 
 int32_t CallInitialize(const DriverHost& host, InitBuffers& b);
 
-// Points TEMP at a fresh folder and sets or removes CVNLogging for the test's lifetime.
-class LogEnvironment {
-public:
-    explicit LogEnvironment(const char* level);   // null: CVNLogging removed
-    ~LogEnvironment();
-    std::string LogPath() const { return folder_ + "\\Corvane32.txt"; }
-    bool LogExists() const;
-    std::string ReadLog() const;
-
-private:
-    std::string folder_, oldTemp_, oldLevel_;
-    bool hadTemp_, hadLevel_;
-};

@@ -17,17 +17,6 @@ void ExpectNoLibraryBox(const RobotWindow& w)
     EXPECT_EQ(std::vector<std::string>{"OK"}, w.buttons);
 }
 
-std::vector<std::string> Messages(const std::string& log)
-{
-    std::vector<std::string> messages;
-    size_t start = 0, end;
-    while ((end = log.find("\r\n", start)) != std::string::npos) {
-        std::string line = log.substr(start, end - start);
-        messages.push_back(line.size() > 31 ? line.substr(31) : line);
-        start = end + 2;
-    }
-    return messages;
-}
 } // namespace
 
 TEST(Initialize, WithoutTheLibraryFailsUntilClosed)
@@ -79,7 +68,7 @@ TEST(Initialize, LogsTheConstructionAndDestructionSteps)
         "Corvane::~Corvane - 6",
         "Corvane::~Corvane - Finish",
     };
-    std::vector<std::string> messages = Messages(env.ReadLog());
+    std::vector<std::string> messages = LogMessages(env.ReadLog());
     // The shared settings file lies in the calibration directory, wherever that is here.
     ASSERT_GT(messages.size(), 3u);
     const std::string shared = "\\Corvane32.CAL";
@@ -97,9 +86,9 @@ TEST(Initialize, DriverSideLinesFollowTheLevelAtConstruction)
     EXPECT_EQ(0, CallInitialize(host, b));
     // Export-side lines start at once; the driver object keeps its level until the next
     // construction.
-    SetEnvironmentVariableA("CVNLogging", "1");
+    env.SetLevel("1");
     host.spClose();
-    std::vector<std::string> messages = Messages(env.ReadLog());
+    std::vector<std::string> messages = LogMessages(env.ReadLog());
     EXPECT_EQ(std::vector<std::string>{"spClose"}, messages);
 }
 

@@ -12,6 +12,7 @@
 #include "sim_process.h"
 #include "support/operator_robot.h"
 #include "support/scoped_environment.h"
+#include "support/scratch_folder.h"
 
 // Full path of a program of the build's bin folder.
 std::string BinProgram(const char* name);

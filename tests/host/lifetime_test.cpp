@@ -57,25 +57,10 @@ namespace {
 // Each line: "Www Mmm dd hh:mm:ss.mmm yyyy:  message" ended by CR LF.
 void ExpectLogLine(const std::string& line, const std::string& message)
 {
-    ASSERT_GE(line.size(), 31u) << line;
-    EXPECT_EQ('.', line[19]) << line;
-    EXPECT_EQ(' ', line[23]) << line;
-    EXPECT_EQ(":  " + message, line.substr(28)) << line;
-    for (int i : {20, 21, 22, 24, 25, 26, 27})
-        EXPECT_TRUE(isdigit(static_cast<unsigned char>(line[i]))) << line;
+    std::string why;
+    EXPECT_EQ(message, LogMessageOf(line, &why)) << why << ": " << line;
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0, end;
-    while ((end = text.find("\r\n", start)) != std::string::npos) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    EXPECT_EQ(start, text.size()) << "the log ends with a CR LF line end";
-    return lines;
-}
 } // namespace
 
 TEST(ExportLog, PositiveLevelsLogEveryExportName)
@@ -90,7 +75,7 @@ TEST(ExportLog, PositiveLevelsLogEveryExportName)
         host.spSetLanguage(nullptr);   // writes no line of its own
         host.spGetSpectroParams(&p);
         host.spGetSpecDescr(&d);
-        std::vector<std::string> lines = Lines(env.ReadLog());
+        std::vector<std::string> lines = LogLines(env.ReadLog());
         const char* expected[] = {"spClose", "spSetTheTargetWindow", "spGetSpectroParams",
                                   "spGetSpecDescr", "UNI_ValidPoints", "UNI_StartingPoint"};
         ASSERT_EQ(6u, lines.size()) << "level " << level;
@@ -117,9 +102,9 @@ TEST(ExportLog, LevelIsReadAtEveryExportCall)
     DriverHost host;
     host.spClose();
     EXPECT_FALSE(env.LogExists());
-    SetEnvironmentVariableA("CVNLogging", "1");
+    env.SetLevel("1");
     host.spClose();
-    std::vector<std::string> lines = Lines(env.ReadLog());
+    std::vector<std::string> lines = LogLines(env.ReadLog());
     ASSERT_EQ(1u, lines.size());
     ExpectLogLine(lines[0], "spClose");
 }

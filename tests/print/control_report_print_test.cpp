@@ -10,6 +10,7 @@
 #include "support/operator_robot.h"
 #include "support/white_tile.h"
 #include "ui/control_measurement_dialog.h"
+#include "support/resource_module.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,10 +28,8 @@ class ControlReportPrint : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedResources_ = hResources;
         savedParams_ = SpectroParamsCurrent;
         std::copy(std::begin(fReflectance), std::end(fReflectance), savedReflectance_);
-        hResources = GetModuleHandleA(nullptr);
         device_.reset(new Corvane(Corvane::DefaultsOnly{}));
         std::strcpy(device_->szDeviceSerialNumber, "CV-20417");
         device_->tCalibTime = kCalibTime;
@@ -49,7 +48,6 @@ protected:
         pInstrument = nullptr;
         std::copy(std::begin(savedReflectance_), std::end(savedReflectance_), fReflectance);
         SpectroParamsCurrent = savedParams_;
-        hResources = savedResources_;
     }
 
     // Presses Print on dialog 26010; the dialog's result.
@@ -59,7 +57,7 @@ protected:
         return RunControlMeasurementDialog(nullptr);
     }
 
-    HMODULE savedResources_ = nullptr;
+    TestProgramResources resources_;
     SpectroParams savedParams_ = {};
     float savedReflectance_[148] = {};
     std::unique_ptr<Corvane> device_;

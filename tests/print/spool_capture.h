@@ -3,6 +3,7 @@
 // text file per page.
 #pragma once
 #include "support/scoped_environment.h"
+#include "support/scratch_folder.h"
 
 #include <string>
 #include <vector>

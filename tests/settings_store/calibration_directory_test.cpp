@@ -8,13 +8,13 @@
 #include <thread>
 
 #include "settings_store/settings_store_support.h"
-#include "unit/settings_test_folder.h"
+#include "support/scratch_folder.h"
 
 using namespace settings_store;
 
 TEST(CalibrationDirectory, ServiceFolderIsCreatedAndGetsCalibrationFiles)
 {
-    SettingsTestFolder folder;
+    ScratchFolder folder;
     for (const char* tail : {"\\one\\two\\Data\\", "\\three\\Data", "\\four\\Data\\\\"}) {
         std::string data = folder.Path() + tail;
         std::string bare = data.substr(0, data.find_last_not_of('\\') + 1);
@@ -29,7 +29,7 @@ TEST(CalibrationDirectory, ServiceFolderIsCreatedAndGetsCalibrationFiles)
 
 TEST(CalibrationDirectory, HostDriverFolderTellsWhetherTheServiceGaveOne)
 {
-    SettingsTestFolder folder;
+    ScratchFolder folder;
     ServiceFolder service(folder / "Data");
     std::string given;
     EXPECT_EQ(0, GetHostDriverFolder(given));
@@ -89,7 +89,7 @@ TEST(CalibrationDirectory, RegistryIsUsedWhenTheServiceGivesNoFolder)
 
 TEST(CalibrationDirectory, FolderThatCannotBeCreatedShowsTheSystemText)
 {
-    SettingsTestFolder folder;
+    ScratchFolder folder;
     WriteWholeFile(folder / "blocked", "x");
     NoHostRegistry registry;
     OperatorRobot robot;
@@ -142,7 +142,7 @@ TEST(CalibrationDirectory, ServiceUnavailableFallsBackToTheRegistry)
 
 TEST(CalibrationDirectory, CallerInAnotherApartmentKeepsItsCom)
 {
-    SettingsTestFolder folder;
+    ScratchFolder folder;
     ServiceFolder service(folder / "Data");
     int result = -1;
     HRESULT afterwards = E_FAIL;

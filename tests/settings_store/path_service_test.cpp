@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "settings_store/settings_store_support.h"
-#include "unit/settings_test_folder.h"
+#include "support/scratch_folder.h"
 
 using namespace settings_store;
 
@@ -19,7 +19,7 @@ TEST(PathService, ProgIdNamesTheClass)
 
 TEST(PathService, FourthSlotAnswersAFolderOrNone)
 {
-    SettingsTestFolder folder;
+    ScratchFolder folder;
     ServiceFolder service;
     RegistryValue configured(HKEY_CURRENT_USER, kPathServiceConfigKey, "QLIDriver");
     ComApartment com;

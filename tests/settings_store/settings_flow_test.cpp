@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "settings_store/settings_store_support.h"
-#include "unit/settings_test_folder.h"
+#include "support/scratch_folder.h"
 
 using namespace settings_store;
 
@@ -26,7 +26,7 @@ protected:
         CopyText(device->szCatalogNumber, "7070");   // d/8: the key follows the specular mode
     }
 
-    SettingsTestFolder folder;
+    ScratchFolder folder;
     ServiceFolder service;
     std::string calibrationFiles;
     std::unique_ptr<Corvane> device;

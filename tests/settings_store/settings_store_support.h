@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "path_service_ids.h"
+#include "support/scratch_folder.h"
 #include "support/test_paths.h"
 
 namespace settings_store {
@@ -114,12 +115,6 @@ inline std::string WithoutLineEnd(std::string text)
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return text;
-}
-
-inline bool IsDirectory(const std::string& path)
-{
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 inline std::string PathServiceDll() { return ExecutableDirectory() + "\\CorvanePathService.dll"; }

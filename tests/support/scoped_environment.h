@@ -22,19 +22,3 @@ private:
     void Remember(const char* name);
     std::vector<Saved> saved_;
 };
-
-// A new empty folder under the original TEMP, removed with its files at destruction.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const char* purpose);
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    // Names of the files in the folder.
-    std::vector<std::string> Files() const;
-
-private:
-    std::string path_;
-};

@@ -6,9 +6,9 @@
 #include "exchange/device_link.h"
 #include "module/module_records.h"
 #include "scripted_library.h"
-#include "settings_test_folder.h"
 #include "support/operator_robot.h"
 #include "support/scoped_environment.h"
+#include "support/scratch_folder.h"
 
 #include <windows.h>
 #include <cstring>

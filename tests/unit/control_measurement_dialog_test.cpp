@@ -9,6 +9,7 @@
 #include "support/white_tile.h"
 #include "ui/control_measurement_dialog.h"
 #include "window_picture.h"
+#include "support/resource_module.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -95,8 +96,6 @@ class ControlMeasurementDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedResources_ = hResources;
-        hResources = GetModuleHandleA(nullptr);
         device_.reset(new Corvane(Corvane::DefaultsOnly{}));
         pInstrument = device_.get();
         std::copy(std::begin(fReflectance), std::end(fReflectance), savedReflectance_);
@@ -107,10 +106,9 @@ protected:
     {
         std::copy(std::begin(savedReflectance_), std::end(savedReflectance_), fReflectance);
         pInstrument = nullptr;
-        hResources = savedResources_;
     }
 
-    HMODULE savedResources_ = nullptr;
+    TestProgramResources resources_;
     float savedReflectance_[148] = {};
     std::unique_ptr<Corvane> device_;
 };

@@ -2,21 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "settings/calibration_directory.h"
-#include "unit/settings_test_folder.h"
-
-namespace {
-
-bool IsDirectory(const std::string& path)
-{
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-} // namespace
+#include "support/scratch_folder.h"
 
 TEST(DirectoryTree, CreatesMissingLevelsAndAcceptsExistingFolders)
 {
-    SettingsTestFolder folder;
+    ScratchFolder folder;
     std::string deep = folder / "a\\b\\c\\d";
     EXPECT_EQ(0, CreateDirectoryTree(deep + "\\", nullptr));
     for (const char* level : {"a", "a\\b", "a\\b\\c", "a\\b\\c\\d"})
@@ -27,7 +17,7 @@ TEST(DirectoryTree, CreatesMissingLevelsAndAcceptsExistingFolders)
 
 TEST(DirectoryTree, FailuresGiveTheSystemCode)
 {
-    SettingsTestFolder folder;
+    ScratchFolder folder;
     WriteWholeFile(folder / "file", "x");
     struct { std::string path; int code; } cases[] = {
         {folder / "file", ERROR_ALREADY_EXISTS},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "module/module_records.h"
+#include "support/resource_module.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ Pixel DrawnPixel(HICON icon, int size, int x, int y)
 
 class Icons : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = hResources; hResources = GetModuleHandleA(nullptr); }
-    void TearDown() override { hResources = saved_; }
-    HMODULE saved_ = nullptr;
+    TestProgramResources resources_;
 };
 
 } // namespace

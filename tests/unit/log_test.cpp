@@ -3,6 +3,8 @@
 
 #include "log/log.h"
 #include "support/scoped_environment.h"
+#include "support/log_reader.h"
+#include "support/scratch_folder.h"
 
 #include <windows.h>
 
@@ -20,86 +22,16 @@ const char kChildTagVariable[] = "CVN_LOG_TEST_CHILD";
 const char kChildStartEvent[] = "CVN_LOG_TEST_START";
 const int kLinesPerWriter = 200;
 
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    if (start < text.size())
-        lines.push_back(text.substr(start) + "<no line end>");
-    return lines;
-}
-
-bool AllDigits(const std::string& s)
-{
-    for (char c : s)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    return !s.empty();
-}
-
-// The message of a line of layout "Www Mmm dd hh:mm:ss.mmm yyyy:  message"; empty with
-// `why` set when the line does not have that layout.
-std::string MessageOf(const std::string& line, std::string* why)
-{
-    static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    *why = "";
-    if (line.size() < 31) {
-        *why = "short line";
-        return "";
-    }
-    bool day = false, month = false;
-    for (const char* d : days)
-        day = day || line.compare(0, 3, d) == 0;
-    for (const char* m : months)
-        month = month || line.compare(4, 3, m) == 0;
-    if (!day || !month || line[3] != ' ' || line[7] != ' ' || line[10] != ' ')
-        *why = "weekday or month";
-    else if (!(line[8] == ' ' || std::isdigit(static_cast<unsigned char>(line[8]))) || !std::isdigit(line[9]))
-        *why = "day of month";
-    else if (!AllDigits(line.substr(11, 2)) || line[13] != ':' || !AllDigits(line.substr(14, 2)) ||
-             line[16] != ':' || !AllDigits(line.substr(17, 2)))
-        *why = "time";
-    else if (line[19] != '.' || !AllDigits(line.substr(20, 3)) || line[23] != ' ')
-        *why = "milliseconds";
-    else if (!AllDigits(line.substr(24, 4)) || line.compare(28, 3, ":  ") != 0)
-        *why = "year, colon and two blanks";
-    return why->empty() ? line.substr(31) : std::string();
-}
-
 // Every test logs into a fresh folder named by TEMP; the environment is put back after it.
 class LogFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        env_.Set("TEMP", folder_.Path());
-        env_.Unset("CVNLogging");
-    }
+    std::string FilePath() const { return log_.LogPath(); }
+    bool Exists() const { return log_.LogExists(); }
+    std::string Content() const { return log_.ReadLog(); }
+    std::vector<std::string> Lines() const { return LogLines(Content()); }
 
-    std::string FilePath() const { return folder_.Path() + "\\Corvane32.txt"; }
-
-    bool Exists() const { return GetFileAttributesA(FilePath().c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-    std::string Content() const
-    {
-        std::string text;
-        FILE* f = std::fopen(FilePath().c_str(), "rb");
-        if (!f)
-            return text;
-        char block[4096];
-        for (size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;)
-            text.append(block, n);
-        std::fclose(f);
-        return text;
-    }
-
-    std::vector<std::string> Lines() const { return SplitLines(Content()); }
-
-    ScratchFolder folder_{"cvnlog"};
-    ScopedEnvironment env_;
+    LogEnvironment log_{nullptr};
+    ScopedEnvironment env_;   // what a test changes beyond that; put back first
 };
 
 } // namespace
@@ -113,8 +45,8 @@ TEST_F(LogFile, PositiveLevelAddsOneLinePerCall)
         std::vector<std::string> lines = Lines();
         ASSERT_EQ(2u, lines.size()) << level;
         std::string why;
-        EXPECT_EQ("spMeasure", MessageOf(lines[0], &why)) << level << ": " << why;
-        EXPECT_EQ("spClose", MessageOf(lines[1], &why)) << level << ": " << why;
+        EXPECT_EQ("spMeasure", LogMessageOf(lines[0], &why)) << level << ": " << why;
+        EXPECT_EQ("spClose", LogMessageOf(lines[1], &why)) << level << ": " << why;
         DeleteFileA(FilePath().c_str());
     }
 }
@@ -148,16 +80,16 @@ TEST_F(LogFile, MissingTempWritesNothingAndReturns)
     env_.Unset("TEMP");
     WriteLog("spInitialize");
     WriteLogAtLevel(1, "Corvane::Corvane - NULL");
-    EXPECT_TRUE(folder_.Files().empty());
+    EXPECT_TRUE(log_.FilesInFolder().empty());
 }
 
 TEST_F(LogFile, TempFolderMissingDropsTheLine)
 {
     env_.Set("CVNLogging", "1");
-    env_.Set("TEMP", folder_.Path() + "\\not-there");
+    env_.Set("TEMP", log_.Folder() + "\\not-there");
     WriteLog("spInitialize");
-    EXPECT_TRUE(folder_.Files().empty());
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((folder_.Path() + "\\not-there").c_str()));
+    EXPECT_TRUE(log_.FilesInFolder().empty());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((log_.Folder() + "\\not-there").c_str()));
 }
 
 TEST_F(LogFile, LineLayoutReadsBackExactly)
@@ -170,11 +102,11 @@ TEST_F(LogFile, LineLayoutReadsBackExactly)
     std::string content = Content();
     ASSERT_GE(content.size(), 2u);
     EXPECT_EQ("\r\n", content.substr(content.size() - 2));
-    std::vector<std::string> lines = SplitLines(content);
+    std::vector<std::string> lines = LogLines(content);
     ASSERT_EQ(1u, lines.size());
     const std::string& line = lines[0];
     std::string why;
-    EXPECT_EQ("spInitialize", MessageOf(line, &why)) << why << ": " << line;
+    EXPECT_EQ("spInitialize", LogMessageOf(line, &why)) << why << ": " << line;
 
     // The time part is this instant's local time in asctime layout.
     std::string expected[2];
@@ -213,7 +145,7 @@ TEST_F(LogFile, ExplicitLevelDecidesRegardlessOfVariable)
         EXPECT_EQ(c.written, Exists()) << (c.variable ? c.variable : "(unset)") << " level " << c.level;
         if (c.written) {
             std::string why;
-            EXPECT_EQ("HandleEvents - START", MessageOf(Lines().at(0), &why)) << why;
+            EXPECT_EQ("HandleEvents - START", LogMessageOf(Lines().at(0), &why)) << why;
         }
         DeleteFileA(FilePath().c_str());
     }
@@ -229,7 +161,7 @@ TEST_F(LogFile, DeletedFileIsCreatedAnew)
     std::vector<std::string> lines = Lines();
     ASSERT_EQ(1u, lines.size());
     std::string why;
-    EXPECT_EQ("after", MessageOf(lines[0], &why)) << why;
+    EXPECT_EQ("after", LogMessageOf(lines[0], &why)) << why;
 }
 
 TEST_F(LogFile, FileReadableWhileLogging)
@@ -252,7 +184,7 @@ void ExpectAllLines(const std::vector<std::string>& lines, const std::set<std::s
     std::multiset<std::string> messages;
     for (const auto& line : lines) {
         std::string why;
-        std::string message = MessageOf(line, &why);
+        std::string message = LogMessageOf(line, &why);
         EXPECT_TRUE(why.empty()) << why << ": " << line;
         messages.insert(message);
     }

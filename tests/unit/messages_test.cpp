@@ -8,6 +8,7 @@
 #include "ui/aperture_warning.h"
 #include "ui/dialog_helpers.h"
 #include "ui/message_box.h"
+#include "support/resource_module.h"
 
 #include <string>
 
@@ -15,9 +16,7 @@ namespace {
 
 class Messages : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = hResources; hResources = GetModuleHandleA(nullptr); }
-    void TearDown() override { hResources = saved_; }
-    HMODULE saved_ = nullptr;
+    TestProgramResources resources_;
     OperatorRobot robot_;
 };
 

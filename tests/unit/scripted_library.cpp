@@ -94,7 +94,6 @@ ConnectedDriver::ConnectedDriver(const char* port, const char* catalog)
     Comm.SendReceiveBin = ScriptedSendReceiveBin;
     SetClockForTesting(TestClock);
     SetNow(SetNowValue());
-    hResources = GetModuleHandleA(nullptr);
     hTargetWindow = nullptr;
     calibrationValidity.Clear();
     CopyText(szPortName, port);

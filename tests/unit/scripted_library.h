@@ -1,6 +1,7 @@
 // A scripted communication library behind the driver's function table, and a driver
 // object connected through it, for unit tests of the measuring and calibrating paths.
 #pragma once
+#include "support/resource_module.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,5 +42,6 @@ public:
     static int64_t SetNowValue();   // the clock the driver starts with in every test
 
 private:
+    TestProgramResources resources_;
     Corvane* device_;
 };

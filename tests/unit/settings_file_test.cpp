@@ -6,7 +6,7 @@
 #include "instrument/corvane.h"
 #include "module/module_records.h"
 #include "support/operator_robot.h"
-#include "unit/settings_test_folder.h"
+#include "support/scratch_folder.h"
 
 #include <algorithm>
 #include <memory>
@@ -72,7 +72,7 @@ protected:
         EXPECT_EQ(148, std::count(std::begin(device->fGreenData), std::end(device->fGreenData), 7.0f));
     }
 
-    SettingsTestFolder folder;
+    ScratchFolder folder;
     std::unique_ptr<Corvane> device;
 };
 

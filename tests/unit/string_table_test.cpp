@@ -3,6 +3,7 @@
 
 #include "module/module_records.h"
 #include "ui/message_box.h"
+#include "support/resource_module.h"
 
 namespace {
 
@@ -130,9 +131,7 @@ const Row kStringTable[] = {
 
 class StringTable : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = hResources; hResources = GetModuleHandleA(nullptr); }
-    void TearDown() override { hResources = saved_; }
-    HMODULE saved_ = nullptr;
+    TestProgramResources resources_;
 };
 
 } // namespace
