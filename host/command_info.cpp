@@ -9,6 +9,10 @@ void PrintInfo(const InstrumentSession& session)
 {
     Identity id = session.ReadIdentity();
     CalibrationState cal = session.ReadCalibration();
+    std::string version = session.DriverVersion();
+    if (version.empty())
+        version = "unknown (Corvane32.dll has no version resource)";
+    std::printf("driver version %s\n", version.c_str());
     std::printf("maker          %s\n", id.maker.c_str());
     std::printf("model          %s\n", id.model.c_str());
     std::printf("serial number  %s\n", id.serial.c_str());

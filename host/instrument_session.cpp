@@ -1,5 +1,6 @@
 #include "instrument_session.h"
 
+#include "file_version.h"
 #include "settings_folder.h"
 
 bool InstrumentSession::Open(std::string* error)
@@ -48,6 +49,11 @@ Identity InstrumentSession::ReadIdentity() const
     id.geometry = text;
     id.port = port_;
     return id;
+}
+
+std::string InstrumentSession::DriverVersion() const
+{
+    return ModuleVersion(sp_.module);
 }
 
 CalibrationState InstrumentSession::ReadCalibration() const

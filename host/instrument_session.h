@@ -28,6 +28,8 @@ public:
     void Close();
 
     Identity ReadIdentity() const;
+    // The file version of the Corvane32.dll this session uses, from its version resource.
+    std::string DriverVersion() const;
     CalibrationState ReadCalibration() const;
     // "<calibration folder>Corvane32_<serial>.CAL", where this host tells the driver to keep it.
     std::string SettingsFilePath(const std::string& serial) const;

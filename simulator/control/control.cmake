@@ -8,4 +8,5 @@ target_link_libraries(corvane_simctl PUBLIC corvane_interfaces corvane_sim_net)
 
 add_executable(corvane_simctl_tool ${CMAKE_CURRENT_LIST_DIR}/simctl_main.cpp)
 set_target_properties(corvane_simctl_tool PROPERTIES OUTPUT_NAME corvane-simctl)
+corvane_version_resource(corvane_simctl_tool "Control tool for the simulated Corvane")
 target_link_libraries(corvane_simctl_tool PRIVATE corvane_simctl)

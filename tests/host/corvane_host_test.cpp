@@ -1,5 +1,6 @@
 // corvane-host.exe as a user runs it: a child process against the simulated instrument,
 // judged by its output, its files and its exit code.
+#include "child_process.h"
 #include "instrument_fixture.h"
 
 #include <cctype>
@@ -9,73 +10,6 @@
 #include <sstream>
 
 namespace {
-
-struct HostRun {
-    DWORD exitCode = 0xFFFFFFFF;
-    std::string output;   // stdout and stderr together; says so first when the program hung
-};
-
-constexpr DWORD kChildTimeLimitMs = 100000;
-
-// A job that ends everything in it when its last handle closes: the program and whatever it
-// starts (an emulator) never outlive the test, even when ctest has to end the test process.
-HANDLE JobEndingWithItsHandle()
-{
-    HANDLE job = CreateJobObjectA(nullptr, nullptr);
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (job)
-        SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
-    return job;
-}
-
-// Runs the program with its output going to a file (a pipe held open by Wine's service
-// processes would cost seconds).
-HostRun RunProgram(const std::string& exe, const std::string& arguments, const std::string& outputFile)
-{
-    HostRun run;
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE out = CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (out == INVALID_HANDLE_VALUE)
-        return run;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = si.hStdError = out;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION pi{};
-    std::string line = "\"" + exe + "\" " + arguments;
-    HANDLE job = JobEndingWithItsHandle();
-    bool hung = false;
-    if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &si, &pi)) {
-        if (job)
-            AssignProcessToJobObject(job, pi.hProcess);
-        ResumeThread(pi.hThread);
-        // A program that does not end in time is ended with everything it started, so that it
-        // cannot disturb the tests that follow; the first line of the output then says so.
-        if (WaitForSingleObject(pi.hProcess, kChildTimeLimitMs) != WAIT_OBJECT_0) {
-            hung = true;
-            if (!job || !TerminateJobObject(job, 0xDEAD))
-                TerminateProcess(pi.hProcess, 0xDEAD);
-            WaitForSingleObject(pi.hProcess, 10000);
-        }
-        GetExitCodeProcess(pi.hProcess, &run.exitCode);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-    }
-    if (job)
-        CloseHandle(job);
-    CloseHandle(out);
-    std::ifstream in(outputFile, std::ios::binary);
-    std::stringstream text;
-    if (hung)
-        text << "[" << arguments << ": did not end within " << kChildTimeLimitMs / 1000
-             << " s and was ended; its output so far:]\n";
-    text << in.rdbuf();
-    run.output = text.str();
-    return run;
-}
 
 // The number after a summary line's sample name: its L*.
 double LightnessOf(const std::string& output, const std::string& sample)
@@ -168,11 +102,13 @@ protected:
     ScratchFolder output_{"host-program"};
 };
 
-TEST_F(CorvaneHostProgram, InfoShowsTheInstrument)
+TEST_F(CorvaneHostProgram, InfoShowsTheInstrumentAndTheDriverVersion)
 {
     StartEmulator("--tile white --catalog 6834");
     HostRun run = Host("info --no-start");
     EXPECT_EQ(0u, run.exitCode) << run.output;
+    // Read from the loaded DLL's version resource, which the build makes from the project's version.
+    EXPECT_NE(std::string::npos, run.output.find("driver version " CORVANE_PROJECT_VERSION "\n")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("serial number  CV100234")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("geometry       d/8")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find(CalibrationFolder() + "\\Corvane32_CV100234.CAL")) << run.output;
