@@ -1,0 +1,26 @@
+// The white tile's certificate files, read into the driver object's two sets of absolute
+// white values (fAbsWhiteSE, fAbsWhiteSI) and chosen by the operator in the open-file
+// dialog.
+#pragma once
+#include <windows.h>
+
+#include "core/white/white_file_choice.h"
+#include "ui/white_file_dialog.h"
+
+// What the readings since the last reset came to: 0, or 23077 once a file could not be
+// opened; then also the set of the first file that could not be.
+int AbsoluteWhiteStatus();
+WhiteSet FailedWhiteSet();
+void ResetAbsoluteWhiteStatus();
+
+// Reads one certificate file into the set its path selects, its header into the serial
+// number text, and stamps tLoadWhiteTileTime: 1. A file that cannot be opened changes
+// nothing and records 23077: 0. Without a driver object nothing is read: 0.
+int ReadAbsoluteWhiteFile(const char* path);
+
+// Lets the operator choose certificate files (ChooseAbsoluteWhiteFiles) and reads them:
+// the first two of several, or for one "whites?.dat" both files of its folder. Afterwards
+// the calibration is marked as needed, the calibration time cleared and the settings file
+// written; unless silent, warning 23045 says so. Returns 1. A cancelled or failed dialog
+// reads and changes nothing and returns 0. The current directory is kept either way.
+int LoadAbsoluteWhiteFiles(HWND owner, int silent, DWORD choiceBufferChars = kWhiteChoiceBufferChars);

@@ -1,0 +1,250 @@
+// The white tile's certificate files read into the driver object, and chosen by the
+// operator in the open-file dialog.
+#include "unit/absolute_white_fixture.h"
+
+#include "core/text_copy.h"
+
+#include <cderr.h>
+
+#include <cstring>
+
+namespace {
+
+class ReadAbsoluteWhite : public AbsoluteWhiteFixture {};
+class LoadAbsoluteWhite : public AbsoluteWhiteFixture {};
+
+std::string SystemText(DWORD code)
+{
+    char text[512] = {0};
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                   MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text, nullptr);
+    std::string s = text;
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' '))
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+TEST_F(ReadAbsoluteWhite, FillsTheSetItsNameSelects)
+{
+    struct {
+        const char* name;
+        bool lfOnly;
+        bool included;
+    } cases[] = {
+        {"whitese.dat", false, false}, {"WHITESE.DAT", true, false}, {"whitesi.dat", true, true},
+        {"WhiteSI.Dat", false, true},  {"mywhite.dat", false, false}, {"lot7si.dat", true, true},
+    };
+    for (const auto& c : cases) {
+        FillSets(kUntouched);
+        device->tLoadWhiteTileTime = 0;
+        const SampleCertificate& sample = c.included ? si : se;
+        std::string path = folder / c.name;
+        WriteWholeFile(path, c.lfOnly ? WithLfOnly(sample.bytes) : sample.bytes);
+
+        EXPECT_EQ(1, ReadAbsoluteWhiteFile(path.c_str())) << c.name;
+        const float* filled = c.included ? device->fAbsWhiteSI : device->fAbsWhiteSE;
+        const float* other = c.included ? device->fAbsWhiteSE : device->fAbsWhiteSI;
+        EXPECT_EQ(sample.values, FirstForty(filled)) << c.name;
+        EXPECT_EQ(108, std::count(filled + 40, filled + 148, kUntouched)) << c.name;
+        EXPECT_EQ(148, std::count(other, other + 148, kUntouched)) << c.name;
+        EXPECT_STREQ(sample.header.c_str(), device->szDeviceSerialNumber) << c.name;
+        EXPECT_EQ(kWhiteTestNow, device->tLoadWhiteTileTime) << c.name;
+        DeleteFileA(path.c_str());
+    }
+    EXPECT_EQ(0, AbsoluteWhiteStatus());
+}
+
+TEST_F(ReadAbsoluteWhite, AFileThatCannotBeOpenedChangesNothing)
+{
+    FillSets(kUntouched);
+    CopyText(device->szDeviceSerialNumber, "A1234");
+    EXPECT_EQ(0, ReadAbsoluteWhiteFile((folder / "whitesi.dat").c_str()));
+    EXPECT_EQ(0, ReadAbsoluteWhiteFile(folder.Path().c_str()));   // a folder is no file
+    EXPECT_EQ(148, std::count(std::begin(device->fAbsWhiteSI), std::end(device->fAbsWhiteSI), kUntouched));
+    EXPECT_EQ(148, std::count(std::begin(device->fAbsWhiteSE), std::end(device->fAbsWhiteSE), kUntouched));
+    EXPECT_STREQ("A1234", device->szDeviceSerialNumber);
+    EXPECT_EQ(0, device->tLoadWhiteTileTime);
+    EXPECT_EQ(23077, AbsoluteWhiteStatus());
+    EXPECT_EQ(WhiteSet::Included, FailedWhiteSet());
+
+    // a later good file leaves the record of the first failure
+    WriteWholeFile(folder / "whitese.dat", se.bytes);
+    EXPECT_EQ(1, ReadAbsoluteWhiteFile((folder / "whitese.dat").c_str()));
+    EXPECT_EQ(23077, AbsoluteWhiteStatus());
+    EXPECT_EQ(WhiteSet::Included, FailedWhiteSet());
+}
+
+TEST_F(ReadAbsoluteWhite, HeaderStaysInsideTheSerialNumberWithoutItsLineEnd)
+{
+    struct {
+        std::string header;
+        std::string serial;
+    } cases[] = {
+        {"Tile 9\r", "Tile 9"},
+        {"", ""},
+        {std::string(300, 'h'), std::string(127, 'h')},
+        {std::string(127, 'h') + "\r", std::string(127, 'h')},
+    };
+    for (const auto& c : cases) {
+        std::memset(device->szDeviceSerialNumber, 'x', sizeof device->szDeviceSerialNumber);
+        CopyText(device->szMechOpticVersion, "next field");
+        std::string body = se.bytes.substr(se.bytes.find('\n'));
+        WriteWholeFile(folder / "whitese.dat", c.header + body);
+        EXPECT_EQ(1, ReadAbsoluteWhiteFile((folder / "whitese.dat").c_str()));
+        EXPECT_EQ(c.serial, std::string(device->szDeviceSerialNumber));
+        EXPECT_STREQ("next field", device->szMechOpticVersion);
+        EXPECT_EQ(se.values, FirstForty(device->fAbsWhiteSE)) << c.header.size();
+    }
+}
+
+TEST_F(ReadAbsoluteWhite, APathShorterThanFiveCharactersFillsTheExcludedSet)
+{
+    FillSets(kUntouched);
+    WriteWholeFile(folder / "i", si.bytes);
+    ASSERT_TRUE(SetCurrentDirectoryA(folder.Path().c_str()));
+    EXPECT_EQ(1, ReadAbsoluteWhiteFile("i"));
+    EXPECT_EQ(si.values, FirstForty(device->fAbsWhiteSE));
+    EXPECT_EQ(148, std::count(std::begin(device->fAbsWhiteSI), std::end(device->fAbsWhiteSI), kUntouched));
+}
+
+TEST_F(LoadAbsoluteWhite, OneFileOfThePairLoadsBothAndStoresThem)
+{
+    for (const char* chosen : {"whitese.dat", "WHITESI.DAT"}) {
+        device->tCalibTime = kCalibratedAt;
+        calibrationValidity.Clear();
+        std::string tile = FolderWith(std::string("tile-") + chosen, {{"whitese.dat", se.bytes}, {"whitesi.dat", si.bytes}});
+        std::string here = CurrentDirectory();
+        std::string fileType;
+        OperatorRobot robot;
+        robot.Expect(TypeWhitePath(tile + "\\" + chosen, &fileType));
+
+        EXPECT_EQ(1, LoadAbsoluteWhiteFiles(nullptr, 1)) << chosen;
+
+        ASSERT_EQ(1u, robot.WindowCount()) << robot.Describe();
+        RobotWindow dialog = robot.Window(0);
+        EXPECT_EQ(kWhiteFileDialogTitle, dialog.caption);
+        EXPECT_EQ("Abs.white Value Files (whites?.dat)", fileType);
+        EXPECT_EQ(se.values, FirstForty(device->fAbsWhiteSE)) << chosen;
+        EXPECT_EQ(si.values, FirstForty(device->fAbsWhiteSI)) << chosen;
+        EXPECT_STREQ(se.header.c_str(), device->szDeviceSerialNumber) << "the excluded set's file is read last";
+        EXPECT_EQ(here, CurrentDirectory()) << chosen;
+        EXPECT_TRUE(calibrationValidity.NeedsCalibration());
+        EXPECT_EQ(0, device->tCalibTime);
+
+        EXPECT_EQ(ListAfterLoading(se, "0.000"), StoredList(*device, "AbsWhiteSE")) << chosen;
+        EXPECT_EQ(ListAfterLoading(si, "0.000"), StoredList(*device, "AbsWhiteSI")) << chosen;
+        EXPECT_EQ(static_cast<int>(kWhiteTestNow),
+                  GetPrivateProfileIntA("CONFIG", "LoadWhiteTileTime", -1, device->szSettingsFile));
+        EXPECT_EQ(0, GetPrivateProfileIntA("CONFIG", device->CalibTimeKey(), -1, device->szSettingsFile));
+    }
+}
+
+TEST_F(LoadAbsoluteWhite, SeveralFilesChosenAreReadByTheirOwnNames)
+{
+    std::string lot = FolderWith("lot", {{"lot7si.dat", si.bytes}, {"lot7se.dat", WithLfOnly(se.bytes)}});
+    OperatorRobot robot;
+    robot.Expect(ChooseWhiteFilesIn(lot, {"lot7si.dat", "lot7se.dat"}));
+    EXPECT_EQ(1, LoadAbsoluteWhiteFiles(nullptr, 1));
+    ASSERT_EQ(1u, robot.WindowCount()) << robot.Describe();
+    EXPECT_EQ(se.values, FirstForty(device->fAbsWhiteSE));
+    EXPECT_EQ(si.values, FirstForty(device->fAbsWhiteSI));
+}
+
+TEST_F(LoadAbsoluteWhite, AnyOtherSingleFileIsReadAlone)
+{
+    FillSets(kUntouched);
+    std::string tile = FolderWith("other", {{"mywhite.dat", si.bytes}, {"whitese.dat", se.bytes}});
+    OperatorRobot robot;
+    robot.Expect(TypeWhitePath(tile + "\\mywhite.dat"));
+    EXPECT_EQ(1, LoadAbsoluteWhiteFiles(nullptr, 1));
+    EXPECT_EQ(si.values, FirstForty(device->fAbsWhiteSE)) << "mywhite.dat fills the excluded set";
+    EXPECT_EQ(148, std::count(std::begin(device->fAbsWhiteSI), std::end(device->fAbsWhiteSI), kUntouched));
+    EXPECT_EQ(ListAfterLoading(si, "7.000"), StoredList(*device, "AbsWhiteSE"));
+}
+
+TEST_F(LoadAbsoluteWhite, UnlessSilentTheOperatorHearsThatACalibrationIsNeeded)
+{
+    std::string tile = FolderWith("tile", {{"whitese.dat", se.bytes}, {"whitesi.dat", si.bytes}});
+    OperatorRobot robot;
+    robot.Expect(TypeWhitePath(tile + "\\whitese.dat"));
+    EXPECT_EQ(1, LoadAbsoluteWhiteFiles(nullptr, 0));
+    ASSERT_EQ(2u, robot.WindowCount()) << robot.Describe();
+    EXPECT_EQ("Warning: 23045", robot.Window(1).caption);
+    EXPECT_EQ("Instrument needs to be calibrated anew", robot.Window(1).text);
+}
+
+TEST_F(LoadAbsoluteWhite, AMissingPartnerIsReportedAndTheOtherSetLoaded)
+{
+    FillSets(kUntouched);
+    std::string tile = FolderWith("half", {{"whitese.dat", se.bytes}});
+    OperatorRobot robot;
+    robot.Expect(TypeWhitePath(tile + "\\whitese.dat"));
+    EXPECT_EQ(1, LoadAbsoluteWhiteFiles(nullptr, 1));
+
+    ASSERT_EQ(2u, robot.WindowCount()) << robot.Describe();
+    RobotWindow box = robot.Window(1);
+    EXPECT_EQ("Error", box.caption);
+    EXPECT_EQ("Can't open the absolute white values  files !\n" + SystemText(ERROR_FILE_NOT_FOUND), box.text);
+    EXPECT_EQ(std::vector<std::string>{"OK"}, box.buttons);
+    EXPECT_EQ(se.values, FirstForty(device->fAbsWhiteSE));
+    EXPECT_EQ(148, std::count(std::begin(device->fAbsWhiteSI), std::end(device->fAbsWhiteSI), kUntouched));
+    EXPECT_EQ(23077, AbsoluteWhiteStatus());
+    EXPECT_EQ(WhiteSet::Included, FailedWhiteSet());
+}
+
+TEST_F(LoadAbsoluteWhite, CancelReadsNothingAndKeepsTheCalibrationMark)
+{
+    std::string tile = FolderWith("tile", {{"whitese.dat", se.bytes}, {"whitesi.dat", si.bytes}});
+    for (bool markedBefore : {false, true}) {
+        FillSets(kUntouched);
+        markedBefore ? calibrationValidity.MarkNeeded() : calibrationValidity.Clear();
+        ASSERT_TRUE(SetCurrentDirectoryA(tile.c_str()));
+        OperatorRobot robot;
+        robot.Expect(CancelWhiteFileDialog());
+
+        EXPECT_EQ(0, LoadAbsoluteWhiteFiles(nullptr, 0));
+
+        ASSERT_EQ(1u, robot.WindowCount()) << "no message after a cancel\n" << robot.Describe();
+        EXPECT_EQ(markedBefore, calibrationValidity.NeedsCalibration());
+        EXPECT_EQ(kCalibratedAt, device->tCalibTime);
+        EXPECT_EQ(148, std::count(std::begin(device->fAbsWhiteSE), std::end(device->fAbsWhiteSE), kUntouched));
+        EXPECT_FALSE(SettingsWritten());
+        EXPECT_EQ(tile, CurrentDirectory());
+    }
+}
+
+TEST_F(LoadAbsoluteWhite, AFailedFileDialogIsNoSuccess)
+{
+    FillSets(kUntouched);
+    std::string tile = FolderWith("tile", {{"whitese.dat", se.bytes}, {"whitesi.dat", si.bytes}});
+    std::string path = tile + "\\whitese.dat";
+
+    // too small a buffer for the path chosen
+    WhiteFileChoice choice;
+    {
+        OperatorRobot robot;
+        robot.Expect(TypeWhitePath(path));
+        choice = ChooseAbsoluteWhiteFiles(nullptr, 16);
+    }
+    EXPECT_EQ(WhiteFileChoice::Failed, choice.outcome);
+    EXPECT_EQ(static_cast<DWORD>(FNERR_BUFFERTOOSMALL), choice.dialogError);
+
+    OperatorRobot robot;
+    robot.Expect(TypeWhitePath(path));
+    EXPECT_EQ(0, LoadAbsoluteWhiteFiles(nullptr, 1, 16));
+    EXPECT_FALSE(calibrationValidity.NeedsCalibration());
+    EXPECT_EQ(kCalibratedAt, device->tCalibTime);
+    EXPECT_EQ(148, std::count(std::begin(device->fAbsWhiteSE), std::end(device->fAbsWhiteSE), kUntouched));
+    EXPECT_FALSE(SettingsWritten());
+}
+
+TEST_F(LoadAbsoluteWhite, WithoutDriverObjectNothingIsAsked)
+{
+    pInstrument = nullptr;
+    OperatorRobot robot;
+    EXPECT_EQ(0, LoadAbsoluteWhiteFiles(nullptr, 0));
+    EXPECT_EQ(0, ReadAbsoluteWhiteFile(TestDataPath("whitese.dat").c_str()));
+    EXPECT_EQ(0u, robot.WindowCount());
+}
