@@ -58,6 +58,15 @@
 #define IDC_CONTROL_PRINT 23168
 #define IDC_CONTROL_FRAME 23136
 
+// Dialog 26015, the absolute white values, and its controls. Its 40 edits are
+// 23360 + 10 i, for 360 + 10 i nm (see core/white/white_value_edits.h).
+#define IDD_ABSOLUTE_WHITE 26015
+#define IDC_ABSWHITE_SPECULAR_GROUP 23373
+#define IDC_ABSWHITE_INCLUDED 23371
+#define IDC_ABSWHITE_EXCLUDED 23372
+#define IDC_ABSWHITE_DEFAULT 23777
+#define IDC_ABSWHITE_ICON_FRAME 23160
+
 // Icons, by name.
 #define IDI_CORVANE2 "CORVANE2"
 #define IDI_BLACKCARD "BLACKCARD"

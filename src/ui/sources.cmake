@@ -5,4 +5,5 @@ list(APPEND CORVANE_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/aperture_warning.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_measurement_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/white_file_dialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/absolute_white_files.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/absolute_white_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/absolute_white_dialog.cpp)

@@ -121,9 +121,56 @@ inline void RunLater(std::function<void()> step)
     PostMessageA(window, WM_APP, 0, reinterpret_cast<LPARAM>(new std::function<void()>(std::move(step))));
 }
 
-inline void PressOpen(HWND dialog)
+// Runs `step` once `dialog` has shown and its initialisation is over. A dialog can be
+// activated before it shows: the open-file dialog while it initialises, and a dialog that
+// opens another one while it initialises when that one closes. The robot answers it then,
+// so the answer waits for the dialog's WM_SHOWWINDOW and runs from its message loop.
+class WhenShownHook {
+public:
+    static void Run(HWND dialog, std::function<void()> step)
+    {
+        if (IsWindowVisible(dialog)) {
+            RunLater(std::move(step));
+            return;
+        }
+        Waiting().push_back({dialog, std::move(step),
+                             reinterpret_cast<WNDPROC>(SetWindowLongPtrA(dialog, GWLP_WNDPROC,
+                                                                         reinterpret_cast<LONG_PTR>(Proc)))});
+    }
+
+private:
+    struct Entry {
+        HWND dialog;
+        std::function<void()> step;
+        WNDPROC previous;
+    };
+    static std::vector<Entry>& Waiting()
+    {
+        static std::vector<Entry> waiting;
+        return waiting;
+    }
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto& waiting = Waiting();
+        auto it = std::find_if(waiting.begin(), waiting.end(), [window](const Entry& e) { return e.dialog == window; });
+        if (it == waiting.end())
+            return DefWindowProcA(window, message, wParam, lParam);
+        WNDPROC previous = it->previous;
+        if ((message == WM_SHOWWINDOW && wParam) || message == WM_NCDESTROY) {
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+            std::function<void()> step = std::move(it->step);
+            waiting.erase(it);
+            if (message == WM_SHOWWINDOW)
+                RunLater(std::move(step));
+        }
+        return CallWindowProcA(previous, window, message, wParam, lParam);
+    }
+};
+
+// Presses a button of a dialog as a click does.
+inline void Press(HWND dialog, int id)
 {
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
 // The operator types a full path into the open-file dialog and presses Open; `fileType`
@@ -131,11 +178,11 @@ inline void PressOpen(HWND dialog)
 inline RobotAnswer TypeWhitePath(const std::string& path, std::string* fileType = nullptr)
 {
     return RobotAnswer::Run([path, fileType](HWND dialog, const RobotWindow&) {
-               RunLater([dialog, path, fileType] {
+               WhenShownHook::Run(dialog, [dialog, path, fileType] {
                    if (fileType)
                        *fileType = SelectedFileType(dialog);
                    SetWindowTextA(FileNameBox(dialog), path.c_str());
-                   PressOpen(dialog);
+                   Press(dialog, IDOK);
                });
                return RobotAnswer::kLeaveOpen;
            }).For(kWhiteFileDialogTitle);
@@ -149,11 +196,13 @@ inline RobotAnswer ChooseWhiteFilesIn(const std::string& folder, const std::vect
     for (const std::string& name : names)
         quoted += (quoted.empty() ? "\"" : " \"") + name + "\"";
     return RobotAnswer::Run([folder, quoted](HWND dialog, const RobotWindow&) {
-               SetWindowTextA(FileNameBox(dialog), folder.c_str());
-               PressOpen(dialog);
-               RunLater([dialog, quoted] {
-                   SetWindowTextA(FileNameBox(dialog), quoted.c_str());
-                   PressOpen(dialog);
+               WhenShownHook::Run(dialog, [dialog, folder, quoted] {
+                   SetWindowTextA(FileNameBox(dialog), folder.c_str());
+                   Press(dialog, IDOK);
+                   RunLater([dialog, quoted] {
+                       SetWindowTextA(FileNameBox(dialog), quoted.c_str());
+                       Press(dialog, IDOK);
+                   });
                });
                return RobotAnswer::kLeaveOpen;
            }).For(kWhiteFileDialogTitle);
@@ -161,7 +210,10 @@ inline RobotAnswer ChooseWhiteFilesIn(const std::string& folder, const std::vect
 
 inline RobotAnswer CancelWhiteFileDialog()
 {
-    return RobotAnswer::PressId(IDCANCEL).For(kWhiteFileDialogTitle);
+    return RobotAnswer::Run([](HWND dialog, const RobotWindow&) {
+               WhenShownHook::Run(dialog, [dialog] { Press(dialog, IDCANCEL); });
+               return RobotAnswer::kLeaveOpen;
+           }).For(kWhiteFileDialogTitle);
 }
 
 // One list of the settings file, item by item.
