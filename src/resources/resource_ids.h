@@ -67,6 +67,28 @@
 #define IDC_ABSWHITE_DEFAULT 23777
 #define IDC_ABSWHITE_ICON_FRAME 23160
 
+// Dialog 26024, the UV content, and dialog 26008, the cut-off filter: the same two radios.
+#define IDD_UV_FILTER 26024
+#define IDD_CUTOFF 26008
+#define IDC_UV_EXCLUDED 23381
+#define IDC_UV_INCLUDED 23382
+#define IDC_CUTOFF_GROUP 23159
+
+// Dialog 26029, the aperture. Its template has no mode radios; the ids are the
+// measurement modes' all the same.
+#define IDD_APERTURE 26029
+#define IDC_APERTURE_XLAV 23147
+#define IDC_APERTURE_MAV 23149
+#define IDC_APERTURE_LAV 23150
+#define IDC_MODE_REFLECTANCE 23704
+#define IDC_MODE_TOTAL_TRANSMISSION 23705
+#define IDC_MODE_REGULAR_TRANSMISSION 23706
+
+// Dialog 26009, the specular component.
+#define IDD_SPECULAR 26009
+#define IDC_SPECULAR_INCLUDED 23711
+#define IDC_SPECULAR_EXCLUDED 23712
+
 // Icons, by name.
 #define IDI_CORVANE2 "CORVANE2"
 #define IDI_BLACKCARD "BLACKCARD"
