@@ -9,6 +9,16 @@ std::string DriverExports::BindAll(HMODULE module)
         missing = #name;
     CORVANE32_EXPORTS(CORVANE_BIND_SLOT)
 #undef CORVANE_BIND_SLOT
+    spSetReflectanceMode = reinterpret_cast<CORVANE_FN_spSetReflectanceMode>(
+        reinterpret_cast<void*>(GetProcAddress(module, CORVANE_SET_REFLECTANCE_MODE_EXPORT)));
+    if (!spSetReflectanceMode && missing.empty())
+        missing = CORVANE_SET_REFLECTANCE_MODE_EXPORT;
+#define CORVANE_BIND_DIALOG(name)                                                                \
+    name = reinterpret_cast<CORVANE_FN_DialogProcedure>(reinterpret_cast<void*>(GetProcAddress(module, #name))); \
+    if (!name && missing.empty())                                                                \
+        missing = #name;
+    CORVANE32_DIALOG_PROCEDURES(CORVANE_BIND_DIALOG)
+#undef CORVANE_BIND_DIALOG
     return missing;
 }
 

@@ -2,9 +2,10 @@
  * Corvane32.dll — instrument driver for the KVX-Velmont Corvane spectrophotometer.
  *
  * Header for host applications. Every export is a plain C function with the cdecl
- * calling convention, exported under its plain name. Texts are 8-bit in the host's ANSI
- * code page and zero-terminated. Results are 1 for success and 0 for failure unless a
- * comment says otherwise.
+ * calling convention, exported under its plain name; the two exceptions are described at
+ * the end: spSetReflectanceMode, exported under its decorated name, and the option
+ * dialogs' procedures. Texts are 8-bit in the host's ANSI code page and zero-terminated.
+ * Results are 1 for success and 0 for failure unless a comment says otherwise.
  *
  * Hosts usually bind the exports at run time with LoadLibrary/GetProcAddress; the
  * CORVANE_FN_<name> typedefs below give the pointer types.
@@ -105,6 +106,31 @@ typedef char corvane_specdescr_is_12_bytes[sizeof(SpecDescr) == 12 ? 1 : -1];
     X(int16_t, spGetUVFilter, (void))               /* 100 included, 0 excluded */ \
     X(int16_t, spGetCutOff, (void))                 /* the UV mode */ \
     \
+    /* Changing the optical settings. The setters that take hwnd open an option dialog owned \
+       by it. A change that a calibration does not survive marks it needed; the new \
+       settings are written to the settings file. spSetReflectanceMode is exported under its \
+       decorated name only: see below. */ \
+    X(int16_t, spSetSpot, (void* hwnd))             /* 'X', 'L', 'M'; '0' undefined */ \
+    X(int16_t, spSetSpecular, (void* hwnd))         /* the specular mode after: 0 excl., 1 incl. */ \
+    X(int32_t, spSetSpecularExcluded, (void)) \
+    X(int32_t, spSetSpecularIncluded, (void)) \
+    X(int16_t, spSetUVFilter, (void* hwnd))         /* after: 100 UV included, 0 excluded */ \
+    X(int32_t, spSetUVExcluded, (void)) \
+    X(int32_t, spSetUVIncluded, (void)) \
+    X(int32_t, spSetUVCalibrator, (void))           /* always 0: no UV calibrator */ \
+    X(int16_t, spSetCutOff, (void* hwnd))           /* before: 100 UV included, 0 excluded */ \
+    X(int32_t, spSetCutOffFilterFL40, (void))       /* the UV-excluding filter */ \
+    X(int32_t, spSetCutOffFilterFL42, (void))       /* always 0: not available */ \
+    X(int32_t, spSetCutOffFilterFL46, (void))       /* always 0: not available */ \
+    X(int32_t, spIsTransSet, (void))                /* 1 in a transmission mode */ \
+    X(int32_t, spIsTransmittanceCapable, (void))    /* always 1 */ \
+    X(int32_t, spSetTransmittanceMode, (void))      /* always 1; leaves reflectance, specular excl. */ \
+    /* Each non-null output: a = 1 on a d/8 instrument, b = 1, c..f = 0. Always 1. */ \
+    X(int32_t, spInstrumentControls, (int32_t* a, int32_t* b, int32_t* c, int32_t* d, \
+                                      int32_t* e, int32_t* f)) \
+    X(int32_t, spSetFlashControlNumberOfFlashes, (void))  /* always 1: one flash */ \
+    X(int32_t, spGetFlashControlNumberOfFlashes, (int32_t* out))  /* always 1; *out = 1 */ \
+    \
     /* Calibration. */ \
     X(int32_t, spIsBlackCalibrationFirst, (void)) \
     X(int32_t, spIsBlackCalibrationNeeded, (void)) \
@@ -131,6 +157,38 @@ CORVANE32_EXPORTS(CORVANE_DECLARE_EXPORT)
     typedef result (CORVANE_CALL* CORVANE_FN_##name) parameters;
 CORVANE32_EXPORTS(CORVANE_DECLARE_POINTER)
 #undef CORVANE_DECLARE_POINTER
+
+/*
+ * spSetReflectanceMode: the measurement mode back to reflectance (1 done, 0 failed; the
+ * calibration is needed afterwards when the mode changed). It is exported only under its
+ * decorated name, so a host binds it by that name; there is no plain-name import:
+ *
+ *   CORVANE_FN_spSetReflectanceMode spSetReflectanceMode = (CORVANE_FN_spSetReflectanceMode)
+ *       GetProcAddress(dll, CORVANE_SET_REFLECTANCE_MODE_EXPORT);
+ */
+#define CORVANE_SET_REFLECTANCE_MODE_EXPORT "?spSetReflectanceMode@@YAHXZ"
+typedef int32_t (CORVANE_CALL* CORVANE_FN_spSetReflectanceMode)(void);
+
+/*
+ * The option dialogs' procedures, exported under their plain names. They are Windows dialog
+ * procedures (stdcall, window, message, two message parameters): a host that runs one of
+ * the dialogs itself binds it with GetProcAddress and passes it to DialogBoxParam with the
+ * driver's module and the dialog's id (26024 UV, 26029 aperture, 26009 specular, 26008
+ * cut-off); the setters above do all of that for it.
+ */
+#define CORVANE32_DIALOG_PROCEDURES(X) \
+    X(DerezUv) \
+    X(DerezSpot) \
+    X(DerezGloss) \
+    X(DerezCutoff)
+
+#ifdef _WIN32
+#define CORVANE_DIALOG_CALL __stdcall
+#else
+#define CORVANE_DIALOG_CALL
+#endif
+typedef intptr_t (CORVANE_DIALOG_CALL* CORVANE_FN_DialogProcedure)(void* hwnd, unsigned int message,
+                                                                   uintptr_t wParam, intptr_t lParam);
 
 #ifdef __cplusplus
 }

@@ -6,5 +6,6 @@ set(CORVANE_EXPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/exports_identity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exports_measure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exports_optical_getters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exports_optical_setters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exports_calibration.cpp)
 set(CORVANE_DLLMAIN_SOURCE ${CMAKE_CURRENT_LIST_DIR}/dllmain.cpp)

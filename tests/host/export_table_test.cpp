@@ -1,8 +1,12 @@
 // The DLL's export table against the host header: every export of Corvane32.h's list is
-// there under its plain (cdecl) name, and under no decorated variant.
+// there under its plain (cdecl) name and under no decorated variant; spSetReflectanceMode only
+// under its decorated name; the option dialogs' procedures (stdcall) under their plain names
+// only; and nothing else.
 #include <gtest/gtest.h>
 #include "driver_host.h"
+#include "support/operator_robot.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,28 @@ std::vector<std::string> ExportsDeclaredInHeader()
 #define CORVANE_EXPORT_NAME(result, name, parameters) #name,
     return {CORVANE32_EXPORTS(CORVANE_EXPORT_NAME)};
 #undef CORVANE_EXPORT_NAME
+}
+
+std::vector<std::string> DialogProceduresDeclaredInHeader()
+{
+#define CORVANE_DIALOG_NAME(name) #name,
+    return {CORVANE32_DIALOG_PROCEDURES(CORVANE_DIALOG_NAME)};
+#undef CORVANE_DIALOG_NAME
+}
+
+// Every name in the module's export directory, read from its PE headers.
+std::vector<std::string> ExportedNames(HMODULE module)
+{
+    auto base = reinterpret_cast<const BYTE*>(module);
+    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    auto exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + directory.VirtualAddress);
+    auto names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+    std::vector<std::string> result;
+    for (DWORD i = 0; i < exports->NumberOfNames; ++i)
+        result.emplace_back(reinterpret_cast<const char*>(base + names[i]));
+    return result;
 }
 } // namespace
 
@@ -34,4 +60,70 @@ TEST(ExportTable, LifetimeExportsPresent)
                               "spGetSpecDescr", "spSetSpectroParams", "spGetSpectroParams"};
     for (const char* name : lifetime)
         EXPECT_NE(nullptr, host.Proc(name)) << name;
+}
+
+TEST(ExportTable, SetReflectanceModeOnlyUnderItsDecoratedName)
+{
+    DriverHost host;
+    EXPECT_STREQ("?spSetReflectanceMode@@YAHXZ", CORVANE_SET_REFLECTANCE_MODE_EXPORT);
+    EXPECT_NE(nullptr, host.Proc("?spSetReflectanceMode@@YAHXZ"));
+    for (const char* other : {"spSetReflectanceMode", "_spSetReflectanceMode", "_Z20spSetReflectanceModev"})
+        EXPECT_EQ(nullptr, host.Proc(other)) << other;
+    EXPECT_EQ(reinterpret_cast<void*>(host.Proc("?spSetReflectanceMode@@YAHXZ")),
+              reinterpret_cast<void*>(host.spSetReflectanceMode));
+    // Without a driver object there is nothing to set.
+    EXPECT_EQ(0, host.spSetReflectanceMode());
+}
+
+TEST(ExportTable, DialogProceduresUnderTheirPlainNamesOnly)
+{
+    DriverHost host;
+    std::vector<std::string> procedures = DialogProceduresDeclaredInHeader();
+    EXPECT_EQ((std::vector<std::string>{"DerezUv", "DerezSpot", "DerezGloss", "DerezCutoff"}), procedures);
+    for (const std::string& name : procedures) {
+        EXPECT_NE(nullptr, host.Proc(name.c_str())) << name;
+        for (const std::string& twin : {name + "@16", "_" + name + "@16", "_" + name})
+            EXPECT_EQ(nullptr, host.Proc(twin.c_str())) << twin;
+    }
+}
+
+TEST(ExportTable, NothingExportedBeyondTheHeader)
+{
+    DriverHost host;
+    std::vector<std::string> declared = ExportsDeclaredInHeader();
+    for (const std::string& name : DialogProceduresDeclaredInHeader())
+        declared.push_back(name);
+    declared.push_back(CORVANE_SET_REFLECTANCE_MODE_EXPORT);
+    std::vector<std::string> exported = ExportedNames(host.Module());
+    std::sort(declared.begin(), declared.end());
+    std::sort(exported.begin(), exported.end());
+    EXPECT_EQ(declared, exported);
+}
+
+// The system calls a dialog procedure as stdcall with every message of its dialog: a host
+// that runs the driver's dialogs with the bound procedures gets working dialogs.
+TEST(ExportTable, DialogProceduresRunTheDriversDialogs)
+{
+    DriverHost host;
+    struct { CORVANE_FN_DialogProcedure procedure; int dialog; int radio; } dialogs[] = {
+        {host.DerezUv, 26024, 23381},
+        {host.DerezSpot, 26029, 23149},
+        {host.DerezGloss, 26009, 23711},
+        {host.DerezCutoff, 26008, 23382},
+    };
+    OperatorRobot robot;
+    for (const auto& d : dialogs) {
+        robot.Expect(RobotAnswer::PressId(IDCANCEL));
+        INT_PTR result = DialogBoxParamA(host.Module(), MAKEINTRESOURCEA(d.dialog), nullptr,
+                                         reinterpret_cast<DLGPROC>(d.procedure), 0);
+        EXPECT_EQ(0, result) << d.dialog;
+    }
+    ASSERT_EQ(4u, robot.WindowCount());
+    for (size_t i = 0; i < 4; ++i) {
+        RobotWindow w = robot.Window(i);
+        EXPECT_EQ(IDCANCEL, w.pressedId) << dialogs[i].dialog;
+        bool radioFound = std::any_of(w.controls.begin(), w.controls.end(),
+                                      [&](const RobotControl& c) { return c.id == dialogs[i].radio; });
+        EXPECT_TRUE(radioFound) << dialogs[i].dialog;
+    }
 }

@@ -1,0 +1,76 @@
+#include "instrument/optical_steps.h"
+
+#include "core/clock.h"
+#include "core/optics/condition_change.h"
+#include "core/optics/specular_switch.h"
+#include "core/optics/uv_choice.h"
+#include "instrument/corvane.h"
+#include "log/log.h"
+#include "module/module_records.h"
+
+#include <cstdio>
+
+namespace {
+
+// The wait cursor for as long as it lives: restored on every way out.
+class WaitCursor {
+public:
+    WaitCursor() : previous_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { SetCursor(previous_); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    HCURSOR previous_;
+};
+
+void LogSpecularStep(int specular)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "spSetSp(%d)", specular);
+    WriteLog(text);
+}
+
+} // namespace
+
+bool SendAndSaveSettings(Corvane& device)
+{
+    if (device.iSetParameters() == 0)
+        return false;
+    return device.WriteSettingsFile() == 0;
+}
+
+void SwitchSpecularMode(Corvane& device, int32_t wanted)
+{
+    if (device.nSpecular == wanted)
+        return;
+    SpecularMode after = SwitchSpecular(calibrationValidity, {device.nSpecular, device.tCalibTime}, wanted,
+                                        device.ReadCalibTime(wanted), device.nCalibHours, NowSeconds());
+    device.nSpecular = after.specular;
+    device.tCalibTime = after.calibTime;
+}
+
+int spSetSp(int specular)
+{
+    LogSpecularStep(specular);
+    if (!pInstrument)
+        return 0;
+    {
+        WaitCursor cursor;
+        SwitchSpecularMode(*pInstrument, specular);
+        if (!SendAndSaveSettings(*pInstrument))
+            return 0;
+    }
+    LogSpecularStep(specular);
+    return 1;
+}
+
+int DoubleUVCutoffManager(int16_t cutoff, float uvPercent)
+{
+    WriteLog("DoubleUVCutoffManager");
+    int32_t uvMode = 0;
+    if (!pInstrument || !UvModeForRequest(cutoff, uvPercent, &uvMode))
+        return 0;
+    ChangeCondition(calibrationValidity, pInstrument->nUVMode, uvMode, pInstrument->tCalibTime);
+    return SendAndSaveSettings(*pInstrument) ? 1 : 0;
+}

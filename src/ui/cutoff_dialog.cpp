@@ -1,0 +1,56 @@
+#include "ui/cutoff_dialog.h"
+
+#include "core/optics/condition_change.h"
+#include "core/optics/uv_choice.h"
+#include "instrument/corvane.h"
+#include "instrument/optical_steps.h"
+#include "module/module_records.h"
+#include "resources/resource_ids.h"
+#include "ui/message_box.h"
+#include "ui/uv_dialog.h"
+
+namespace {
+
+int32_t cutoffChoice = 0;   // the working choice while the dialog is open
+
+// The settings are sent and written whether the filter changed or not; the warning comes
+// whenever the calibration is needed, an earlier mark included.
+void AcceptCutoffChoice(HWND dialog)
+{
+    if (!pInstrument)
+        return;
+    cutoffChoice = CheckedUvMode(dialog, kUvExcluded);
+    ChangeCondition(calibrationValidity, pInstrument->nUVMode, cutoffChoice, pInstrument->tCalibTime);
+    SendAndSaveSettings(*pInstrument);
+    if (calibrationValidity.NeedsCalibration())
+        ShowWarningMessage(dialog, IDS_CALIBRATE_ANEW);
+}
+
+} // namespace
+
+extern "C" INT_PTR CALLBACK DerezCutoff(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        cutoffChoice = pInstrument ? pInstrument->nUVMode : kUvExcluded;
+        ShowUvMode(dialog, cutoffChoice);
+        return 0;   // the focus is set
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            AcceptCutoffChoice(dialog);
+            EndDialog(dialog, 0);
+            break;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            break;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+INT_PTR RunCutoffDialog(HWND owner)
+{
+    return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_CUTOFF), owner, DerezCutoff, 0);
+}

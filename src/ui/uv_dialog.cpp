@@ -1,0 +1,68 @@
+#include "ui/uv_dialog.h"
+
+#include "core/optics/condition_change.h"
+#include "core/optics/uv_choice.h"
+#include "instrument/corvane.h"
+#include "instrument/optical_steps.h"
+#include "module/module_records.h"
+#include "resources/resource_ids.h"
+#include "ui/message_box.h"
+
+namespace {
+
+int32_t uvChoice = 0;   // the working choice while the dialog is open
+
+// A new UV mode makes the calibration needed and is sent and written; an unchanged one
+// leaves everything, an earlier mark included, as it was.
+void AcceptUvChoice(HWND dialog)
+{
+    if (!pInstrument)
+        return;
+    uvChoice = CheckedUvMode(dialog, pInstrument->nUVMode);
+    if (ChangeCondition(calibrationValidity, pInstrument->nUVMode, uvChoice, pInstrument->tCalibTime))
+        SendAndSaveSettings(*pInstrument);
+    if (calibrationValidity.NeedsCalibration())
+        ShowWarningMessage(dialog, IDS_CALIBRATE_ANEW);
+}
+
+} // namespace
+
+void ShowUvMode(HWND dialog, int32_t uvMode)
+{
+    int radio = UvRadioFor(uvMode);
+    CheckRadioButton(dialog, IDC_UV_EXCLUDED, IDC_UV_INCLUDED, radio);
+    SetFocus(GetDlgItem(dialog, radio));
+}
+
+int32_t CheckedUvMode(HWND dialog, int32_t start)
+{
+    return UvChoiceFromRadios(start, IsDlgButtonChecked(dialog, IDC_UV_EXCLUDED) == BST_CHECKED,
+                              IsDlgButtonChecked(dialog, IDC_UV_INCLUDED) == BST_CHECKED);
+}
+
+extern "C" INT_PTR CALLBACK DerezUv(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        uvChoice = pInstrument ? pInstrument->nUVMode : kUvExcluded;
+        ShowUvMode(dialog, uvChoice);
+        return 0;   // the focus is set
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            AcceptUvChoice(dialog);
+            EndDialog(dialog, 0);
+            break;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            break;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+INT_PTR RunUvDialog(HWND owner)
+{
+    return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_UV_FILTER), owner, DerezUv, 0);
+}

@@ -1,0 +1,16 @@
+// Dialog 26024, the UV content: "0 % UV" (the FL40 filter in place) or "100 % UV".
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+extern "C" INT_PTR CALLBACK DerezUv(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs dialog 26024 from hResources, owned by `owner`: 0 when closed, -1 when it cannot be
+// shown.
+INT_PTR RunUvDialog(HWND owner);
+
+// The two UV radios, which the cut-off dialog shares: the radio of a UV mode checked and
+// focused, and the mode the checked radio chooses (`start` when none is checked).
+void ShowUvMode(HWND dialog, int32_t uvMode);
+int32_t CheckedUvMode(HWND dialog, int32_t start);
