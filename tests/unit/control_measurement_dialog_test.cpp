@@ -2,6 +2,7 @@
 // (Its Print button prints, so the tests that press it live with the printer tests.)
 #include <gtest/gtest.h>
 
+#include "dialog_pictures.h"
 #include "instrument/corvane.h"
 #include "module/module_records.h"
 #include "resource_ids.h"
@@ -278,19 +279,10 @@ TEST_F(ControlMeasurementDialogTest, NoDriverObjectPaintsNothing)
     EXPECT_TRUE(s.painted.empty());
 }
 
-// Pictures of the dialogs for the documentation, taken when CORVANE_PICTURES_DIR names a
-// folder (scripts/pictures turns them into docs/dialogs/*.png).
-class DialogPictures : public ControlMeasurementDialogTest {};
-
 TEST_F(DialogPictures, ControlMeasurement)
 {
     ShownDialog s;
     s.Paint();
     EXPECT_EQ(62u, s.painted.size());
-    const char* folder = std::getenv("CORVANE_PICTURES_DIR");
-    if (folder && *folder) {
-        CreateDirectoryA(folder, nullptr);
-        std::string picture = std::string(folder) + "\\dialog-control-measurement.bmp";
-        EXPECT_TRUE(SaveWindowPicture(s.get(), picture)) << picture;
-    }
+    SavePicture(s.get(), "control-measurement");
 }

@@ -1,0 +1,28 @@
+// A dialog template read back from a module's resources, as the resource compiler wrote it:
+// for tests that check a template item by item, in dialog units.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct DialogResourceItem {
+    std::string className;   // "Button", "Edit", "Static", ... (by atom or name), or the name given
+    int id = 0;              // as the template holds it: -1 reads as 0xFFFF
+    std::string text;
+    RECT units = {};         // x, y, width, height
+    DWORD style = 0;
+};
+
+struct DialogResource {
+    bool found = false;
+    DWORD style = 0;
+    RECT units = {};
+    std::string caption;
+    int pointSize = 0;       // with DS_SETFONT
+    std::string font;
+    std::vector<DialogResourceItem> items;
+};
+
+// The DIALOG (not DIALOGEX) template `id` of `module`; found is false when there is none.
+DialogResource ReadDialogResource(HMODULE module, int id);

@@ -1,0 +1,56 @@
+// Pictures of the dialogs for the documentation. Each DialogPictures test shows one dialog as
+// the operator sees it, asserts what it shows and, when CORVANE_PICTURES_DIR names a folder,
+// saves it there as dialog-<name>.bmp (scripts/pictures turns them into docs/dialogs/*.png).
+// The dialogs see a driver object with its defaults and the white tile's spectrum.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "instrument/corvane.h"
+#include "module/module_records.h"
+#include "support/white_tile.h"
+#include "window_picture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DialogPictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedResources_ = hResources;
+        hResources = GetModuleHandleA(nullptr);
+        device_.reset(new Corvane(Corvane::DefaultsOnly{}));
+        pInstrument = device_.get();
+        std::copy(std::begin(fReflectance), std::end(fReflectance), savedReflectance_);
+        std::vector<float> white = WhiteTileReflectance();
+        std::copy(white.begin(), white.end(), fReflectance);
+    }
+    void TearDown() override
+    {
+        std::copy(std::begin(savedReflectance_), std::end(savedReflectance_), fReflectance);
+        pInstrument = nullptr;
+        hResources = savedResources_;
+    }
+
+    // Saves the window as dialog-<name>.bmp when pictures are asked for.
+    static void SavePicture(HWND window, const std::string& name)
+    {
+        const char* folder = std::getenv("CORVANE_PICTURES_DIR");
+        if (!folder || !*folder)
+            return;
+        CreateDirectoryA(folder, nullptr);
+        std::string picture = std::string(folder) + "\\dialog-" + name + ".bmp";
+        EXPECT_TRUE(SaveWindowPicture(window, picture)) << picture;
+    }
+
+    Corvane& Device() { return *device_; }
+
+private:
+    HMODULE savedResources_ = nullptr;
+    float savedReflectance_[148] = {};
+    std::unique_ptr<Corvane> device_;
+};

@@ -1,0 +1,549 @@
+// The four option dialogs as the operator meets them: their templates, the radio checked when
+// they open, what Ok and Cancel change, and the warning when the calibration becomes needed.
+#include <gtest/gtest.h>
+
+#include "Corvane32.h"
+#include "core/optics/aperture_choice.h"
+#include "core/text_copy.h"
+#include "dialog_pictures.h"
+#include "module/module_records.h"
+#include "resource_ids.h"
+#include "scripted_library.h"
+#include "settings_test_folder.h"
+#include "support/dialog_resource.h"
+#include "support/operator_robot.h"
+#include "ui/cutoff_dialog.h"
+#include "ui/gloss_dialog.h"
+#include "ui/spot_dialog.h"
+#include "ui/uv_dialog.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int64_t kCalibrated = ConnectedDriver::SetNowValue() - 600;   // ten minutes ago
+const char kWarningCaption[] = "Warning: 23045";
+const char kWarningText[] = "Instrument needs to be calibrated anew";
+const char kD8[] = "6834";
+const char kGeometry45[] = "1234";
+
+// What a dialog showed when it opened, read by the robot before it acted.
+struct Opened {
+    std::map<int, bool> checked;
+    std::map<int, bool> visible;
+};
+
+// The robot's answer: note what the dialog shows, click the radios (as the operator's mouse
+// does: the button checks itself and tells the dialog), then press `button`.
+RobotAnswer ClickThenPress(std::vector<int> radios, int button, Opened* opened = nullptr)
+{
+    return RobotAnswer::Run([radios, button, opened](HWND dialog, const RobotWindow&) {
+        if (opened) {
+            for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                int id = GetDlgCtrlID(child);
+                opened->checked[id] = IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+                opened->visible[id] = (GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) != 0;
+            }
+        }
+        for (int id : radios)
+            SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+        return button;
+    });
+}
+
+// The aperture radios warn about the aperture plate when clicked, in a box of their own. The
+// box is answered first; the button of the dialog is pressed once the box has gone.
+RobotAnswer ClickApertureThenLeaveOpen(int radio)
+{
+    return RobotAnswer::Run([radio](HWND dialog, const RobotWindow&) {
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(radio, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, radio)));
+        return RobotAnswer::kLeaveOpen;
+    });
+}
+
+RobotAnswer AnswerWarningThenPressInItsDialog(int button)
+{
+    return RobotAnswer::Run([button](HWND box, const RobotWindow&) {
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        PostMessageA(GetWindow(box, GW_OWNER), WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        return RobotAnswer::kLeaveOpen;
+    });
+}
+
+class OptionDialogs : public ::testing::Test {
+protected:
+    void SetUp() override { Connect(kD8); }
+    void TearDown() override { driver_.reset(); }
+
+    // A driver object of this geometry, calibrated ten minutes ago, with its settings file in
+    // the test's folder (not written yet).
+    void Connect(const char* catalog)
+    {
+        driver_.reset();
+        driver_.reset(new ConnectedDriver("USB0", catalog));
+        Corvane& device = driver_->Device();
+        std::string file = SettingsFile();
+        CopyText(device.szSettingsFile, file.c_str());
+        CopyText(device.szSettingsSection, "CONFIG");
+        device.tCalibTime = kCalibrated;
+    }
+    Corvane& Device() { return driver_->Device(); }
+
+    std::string SettingsFile() const { return folder_ / "Corvane32_T.CAL"; }
+    bool Written() const { return FileExists(SettingsFile()); }
+    int FileInt(const char* key) const { return GetPrivateProfileIntA("CONFIG", key, -1, SettingsFile().c_str()); }
+    void Store(const char* key, int64_t value) const
+    {
+        WritePrivateProfileStringA("CONFIG", key, std::to_string(value).c_str(), SettingsFile().c_str());
+    }
+    void Forget() const { DeleteFileA(SettingsFile().c_str()); }
+
+    // The windows recorded since `first`, by caption.
+    std::vector<std::string> CaptionsSince(size_t first) const
+    {
+        std::vector<std::string> captions;
+        for (size_t i = first; i < robot_.WindowCount(); ++i)
+            captions.push_back(robot_.Window(i).caption);
+        return captions;
+    }
+    void ExpectWarningAt(size_t index) const
+    {
+        RobotWindow w = robot_.Window(index);
+        EXPECT_EQ(kWarningCaption, w.caption);
+        EXPECT_EQ(kWarningText, w.text);
+        EXPECT_EQ(RobotIcon::Information, w.icon) << RobotIconName(w.icon);
+    }
+
+    SettingsTestFolder folder_;
+    OperatorRobot robot_;
+    std::unique_ptr<ConnectedDriver> driver_;
+};
+
+// One template item as the description of the dialog gives it.
+struct Item {
+    const char* className;
+    int id;
+    const char* text;
+    RECT units;
+    DWORD type;   // the style's type bits
+};
+
+DWORD TypeOf(const DialogResourceItem& item)
+{
+    return item.style & (item.className == std::string("Button") ? BS_TYPEMASK : SS_TYPEMASK);
+}
+
+void ExpectTemplate(int dialogId, const std::vector<Item>& expected)
+{
+    DialogResource d = ReadDialogResource(GetModuleHandleA(nullptr), dialogId);
+    ASSERT_TRUE(d.found) << dialogId;
+    EXPECT_EQ(static_cast<DWORD>(DS_MODALFRAME | WS_POPUP), d.style & (DS_MODALFRAME | WS_POPUP)) << dialogId;
+    EXPECT_EQ(0u, d.style & WS_CAPTION) << dialogId << ": no caption";
+    EXPECT_EQ("", d.caption) << dialogId;
+    EXPECT_EQ(8, d.pointSize) << dialogId;
+    EXPECT_EQ("MS Sans Serif", d.font) << dialogId;
+    ASSERT_EQ(expected.size(), d.items.size()) << dialogId;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const Item& e = expected[i];
+        const DialogResourceItem& got = d.items[i];
+        EXPECT_EQ(e.className, got.className) << dialogId << " item " << i;
+        EXPECT_EQ(e.id, got.id) << dialogId << " item " << i;
+        EXPECT_EQ(e.text, got.text) << dialogId << " item " << i;
+        EXPECT_EQ(e.units.left, got.units.left) << dialogId << " " << e.text;
+        EXPECT_EQ(e.units.top, got.units.top) << dialogId << " " << e.text;
+        EXPECT_EQ(e.units.right, got.units.right) << dialogId << " " << e.text << " width";
+        EXPECT_EQ(e.units.bottom, got.units.bottom) << dialogId << " " << e.text << " height";
+        EXPECT_EQ(e.type, TypeOf(got)) << dialogId << " " << e.text;
+    }
+}
+
+constexpr int kNoId = 0xFFFF;
+
+} // namespace
+
+TEST(OptionDialogTemplates, ItemByItem)
+{
+    ExpectTemplate(IDD_UV_FILTER, {
+        {"Static", kNoId, "UV % :", {5, 2, 38, 10}, SS_LEFT},
+        {"Static", kNoId, "", {0, 14, 115, 2}, SS_ETCHEDHORZ},
+        {"Button", IDC_UV_EXCLUDED, "0 % UV (Filter FL40 = UVEXC)", {5, 25, 109, 10}, BS_AUTORADIOBUTTON},
+        {"Button", IDC_UV_INCLUDED, "100 % UV (Filter Off = UVINC)", {5, 40, 109, 10}, BS_AUTORADIOBUTTON},
+        {"Button", IDOK, "Ok", {4, 56, 46, 21}, BS_DEFPUSHBUTTON},
+        {"Button", IDCANCEL, "Cancel", {54, 56, 46, 21}, BS_PUSHBUTTON},
+    });
+    ExpectTemplate(IDD_APERTURE, {
+        {"Button", IDOK, "Ok", {6, 99, 40, 20}, BS_PUSHBUTTON},
+        {"Button", IDCANCEL, "Cancel", {55, 99, 40, 20}, BS_PUSHBUTTON},
+        {"Button", kNoId, "Aperture", {7, 4, 89, 63}, BS_GROUPBOX},
+        {"Button", IDC_APERTURE_XLAV, "Extra Large ", {11, 16, 67, 9}, BS_AUTORADIOBUTTON},
+        {"Button", IDC_APERTURE_MAV, "Medium      ", {11, 46, 67, 9}, BS_AUTORADIOBUTTON},
+        {"Button", IDC_APERTURE_LAV, "Large", {11, 30, 67, 9}, BS_AUTORADIOBUTTON},
+    });
+    ExpectTemplate(IDD_SPECULAR, {
+        {"Static", kNoId, "Specular comp.", {10, 5, 61, 10}, SS_CENTER},
+        {"Static", kNoId, "", {0, 18, 89, 2}, SS_ETCHEDHORZ},
+        {"Button", kNoId, "", {2, 19, 84, 61}, BS_GROUPBOX},
+        {"Button", IDOK, "&Ok", {3, 84, 39, 20}, BS_PUSHBUTTON},
+        {"Button", IDCANCEL, "&Cancel", {46, 84, 39, 20}, BS_PUSHBUTTON},
+        {"Button", IDC_SPECULAR_INCLUDED, "Included", {10, 32, 43, 10}, BS_AUTORADIOBUTTON},
+        {"Button", IDC_SPECULAR_EXCLUDED, "Excluded", {10, 49, 45, 10}, BS_AUTORADIOBUTTON},
+    });
+    ExpectTemplate(IDD_CUTOFF, {
+        {"Static", kNoId, "Cut-off filter", {21, 2, 48, 10}, SS_LEFT},
+        {"Static", kNoId, "", {0, 14, 102, 2}, SS_ETCHEDHORZ},
+        {"Button", IDC_CUTOFF_GROUP, "", {2, 18, 94, 37}, BS_GROUPBOX},
+        {"Button", IDC_UV_INCLUDED, "100 % UV (Filter Off = UVINC)", {6, 40, 86, 12}, BS_AUTORADIOBUTTON},
+        {"Button", IDC_UV_EXCLUDED, "0 % UV (Filter FL40 = UVEXC)", {6, 26, 86, 12}, BS_AUTORADIOBUTTON},
+        {"Button", IDOK, "Ok", {3, 58, 41, 18}, BS_PUSHBUTTON},
+        {"Button", IDCANCEL, "Cancel", {57, 58, 41, 18}, BS_PUSHBUTTON},
+    });
+}
+
+TEST_F(OptionDialogs, UvAndCutOffDialogsOpenOnTheCurrentUvMode)
+{
+    struct { int32_t uvMode; int checked; } cases[] = {
+        {0, IDC_UV_EXCLUDED}, {1, IDC_UV_INCLUDED}, {2, IDC_UV_EXCLUDED},
+    };
+    for (auto run : {RunUvDialog, RunCutoffDialog}) {
+        for (const auto& c : cases) {
+            Device().nUVMode = c.uvMode;
+            Opened opened;
+            robot_.Expect(ClickThenPress({}, IDCANCEL, &opened));
+            EXPECT_EQ(0, run(nullptr));
+            EXPECT_EQ(c.checked == IDC_UV_EXCLUDED, opened.checked[IDC_UV_EXCLUDED]) << c.uvMode;
+            EXPECT_EQ(c.checked == IDC_UV_INCLUDED, opened.checked[IDC_UV_INCLUDED]) << c.uvMode;
+        }
+    }
+    EXPECT_FALSE(Written());
+}
+
+// What Ok and Cancel do in the UV and the cut-off dialog: a new UV mode marks the calibration
+// needed and forgets its time (in both), an earlier mark stays (in both), and only the cut-off
+// dialog writes the settings when nothing changed.
+struct UvDialogCase {
+    const char* what;
+    INT_PTR (*run)(HWND);
+    int32_t uvBefore;
+    bool markedBefore;
+    std::vector<int> clicks;
+    int button;
+    int32_t uvAfter;
+    bool markedAfter;
+    bool timeForgotten;
+    bool written;
+};
+
+TEST_F(OptionDialogs, UvAndCutOffOkAndCancel)
+{
+    const UvDialogCase cases[] = {
+        {"UV: the filter in", RunUvDialog, 1, false, {IDC_UV_EXCLUDED}, IDOK, 0, true, true, true},
+        {"UV: the filter out", RunUvDialog, 0, false, {IDC_UV_INCLUDED}, IDOK, 1, true, true, true},
+        {"UV: Ok without a change", RunUvDialog, 1, false, {}, IDOK, 1, false, false, false},
+        {"UV: Ok without a change keeps an earlier mark", RunUvDialog, 1, true, {}, IDOK, 1, true, false, false},
+        {"UV: Cancel", RunUvDialog, 0, false, {IDC_UV_INCLUDED}, IDCANCEL, 0, false, false, false},
+        {"cut-off: FL40 in", RunCutoffDialog, 1, false, {IDC_UV_EXCLUDED}, IDOK, 0, true, true, true},
+        {"cut-off: Ok without a change", RunCutoffDialog, 0, false, {}, IDOK, 0, false, false, true},
+        {"cut-off: Ok without a change keeps an earlier mark", RunCutoffDialog, 0, true, {}, IDOK, 0, true, false,
+         true},
+        {"cut-off: Cancel", RunCutoffDialog, 1, true, {IDC_UV_EXCLUDED}, IDCANCEL, 1, true, false, false},
+    };
+    for (const UvDialogCase& c : cases) {
+        Forget();
+        Device().nUVMode = c.uvBefore;
+        Device().tCalibTime = kCalibrated;
+        calibrationValidity.Clear();
+        if (c.markedBefore)
+            calibrationValidity.MarkNeeded();
+        size_t first = robot_.WindowCount();
+        robot_.Expect(ClickThenPress(c.clicks, c.button));
+        EXPECT_EQ(0, c.run(nullptr)) << c.what;
+
+        EXPECT_EQ(c.uvAfter, Device().nUVMode) << c.what;
+        EXPECT_EQ(c.markedAfter, calibrationValidity.NeedsCalibration()) << c.what;
+        EXPECT_EQ(c.timeForgotten ? 0 : kCalibrated, Device().tCalibTime) << c.what;
+        bool warned = c.button == IDOK && c.markedAfter;
+        ASSERT_EQ(warned ? 2u : 1u, robot_.WindowCount() - first) << c.what;
+        if (warned)
+            ExpectWarningAt(first + 1);
+        ASSERT_EQ(c.written, Written()) << c.what;
+        if (c.written) {
+            EXPECT_EQ(c.uvAfter, FileInt("UVMode")) << c.what;
+            EXPECT_EQ(c.timeForgotten ? 0 : kCalibrated, FileInt("CalibTime_EXC")) << c.what;
+        }
+    }
+}
+
+TEST_F(OptionDialogs, ApertureDialogShowsOnlyMedium)
+{
+    Device().nApertureSize = 0;
+    Opened opened;
+    robot_.Expect(ClickThenPress({}, IDCANCEL, &opened));
+    EXPECT_EQ(0, RunSpotDialog(nullptr));
+    EXPECT_FALSE(opened.visible[IDC_APERTURE_XLAV]);
+    EXPECT_FALSE(opened.visible[IDC_APERTURE_LAV]);
+    EXPECT_TRUE(opened.visible[IDC_APERTURE_MAV]);
+    EXPECT_TRUE(opened.checked[IDC_APERTURE_XLAV]) << "the current aperture stays checked, hidden";
+    EXPECT_FALSE(opened.checked[IDC_APERTURE_MAV]);
+    EXPECT_EQ(1u, robot_.WindowCount()) << "Cancel shows nothing";
+    EXPECT_EQ(0, Device().nApertureSize);
+    EXPECT_FALSE(Written());
+}
+
+// Ok in the aperture dialog: any change of aperture, measurement mode or specular mode marks
+// the calibration needed and forgets the time in force; outside reflectance the specular
+// component is included, through the specular switch.
+struct ApertureDialogCase {
+    const char* what;
+    SpotSettings before;
+    bool chooseMedium;
+    int button;
+    SpotSettings after;
+    std::vector<std::string> windows;   // after the dialog
+};
+
+TEST_F(OptionDialogs, ApertureOkAndCancel)
+{
+    const char* plate = "Warning: 23012";
+    const ApertureDialogCase cases[] = {
+        {"Medium for extra large", {0, 0, 0}, true, IDOK, {2, 0, 0}, {plate, kWarningCaption}},
+        {"Medium for large", {1, 0, 1}, true, IDOK, {2, 0, 1}, {plate, kWarningCaption}},
+        {"Ok without a change", {2, 0, 0}, false, IDOK, {2, 0, 0}, {}},
+        {"Medium again", {2, 0, 0}, true, IDOK, {2, 0, 0}, {plate}},
+        {"total transmission includes the specular component", {2, 1, 0}, false, IDOK, {2, 1, 1},
+         {kWarningCaption}},
+        {"Cancel after choosing Medium", {0, 0, 0}, true, IDCANCEL, {0, 0, 0}, {plate}},
+    };
+    const int64_t storedExcluded = kCalibrated - 60;
+    for (const ApertureDialogCase& c : cases) {
+        Forget();
+        Store("CalibTime_EXC", storedExcluded);
+        Store("CalibTime_INC", kCalibrated);
+        Device().nApertureSize = c.before.aperture;
+        Device().nMeasMode = c.before.measMode;
+        Device().nSpecular = c.before.specular;
+        Device().tCalibTime = c.before.specular ? kCalibrated : storedExcluded;
+        calibrationValidity.Clear();
+        size_t first = robot_.WindowCount();
+        if (c.chooseMedium) {
+            robot_.Expect(ClickApertureThenLeaveOpen(IDC_APERTURE_MAV));
+            robot_.Expect(AnswerWarningThenPressInItsDialog(c.button));
+        } else {
+            robot_.Expect(RobotAnswer::PressId(c.button));
+        }
+        EXPECT_EQ(0, RunSpotDialog(nullptr)) << c.what;
+
+        std::vector<std::string> windows = CaptionsSince(first + 1);
+        EXPECT_EQ(c.windows, windows) << c.what;
+        if (c.chooseMedium)
+            EXPECT_EQ("Set the (MAV) medium aperture plate at your instrument", robot_.Window(first + 1).text);
+        SpotSettings now{Device().nApertureSize, Device().nMeasMode, Device().nSpecular};
+        EXPECT_EQ(c.after, now) << c.what;
+        bool changed = c.after != c.before;
+        EXPECT_EQ(changed, calibrationValidity.NeedsCalibration()) << c.what;
+        if (c.button == IDCANCEL) {
+            EXPECT_EQ(storedExcluded, Device().tCalibTime) << c.what;
+            EXPECT_EQ(-1, FileInt("ApertureSize")) << c.what << ": nothing written";
+            continue;
+        }
+        // Ok writes the settings, changed or not, and a change forgets the time in force,
+        // under the key of the specular mode in force.
+        EXPECT_EQ(c.after.aperture, FileInt("ApertureSize")) << c.what;
+        EXPECT_EQ(c.after.measMode, FileInt("MeasMode")) << c.what;
+        EXPECT_EQ(c.after.specular, FileInt("Specular")) << c.what;
+        const char* keyInForce = c.after.specular ? "CalibTime_INC" : "CalibTime_EXC";
+        const char* otherKey = c.after.specular ? "CalibTime_EXC" : "CalibTime_INC";
+        int64_t kept = c.after.specular ? kCalibrated : storedExcluded;
+        EXPECT_EQ(changed ? 0 : kept, Device().tCalibTime) << c.what;
+        EXPECT_EQ(changed ? 0 : kept, FileInt(keyInForce)) << c.what;
+        EXPECT_EQ(c.after.specular ? storedExcluded : kCalibrated, FileInt(otherKey))
+            << c.what << ": the other mode's time stays under its own key";
+    }
+}
+
+TEST_F(OptionDialogs, SpecularDialogOpensOnTheCurrentMode)
+{
+    struct { int32_t specular; int checked; } cases[] = {
+        {0, IDC_SPECULAR_EXCLUDED}, {1, IDC_SPECULAR_INCLUDED}, {0x101, IDC_SPECULAR_INCLUDED}, {2, 0},
+    };
+    for (const auto& c : cases) {
+        Device().nSpecular = c.specular;
+        Opened opened;
+        robot_.Expect(ClickThenPress({}, IDCANCEL, &opened));
+        EXPECT_EQ(0, RunGlossDialog(nullptr));
+        EXPECT_EQ(c.checked == IDC_SPECULAR_EXCLUDED, opened.checked[IDC_SPECULAR_EXCLUDED]) << c.specular;
+        EXPECT_EQ(c.checked == IDC_SPECULAR_INCLUDED, opened.checked[IDC_SPECULAR_INCLUDED]) << c.specular;
+        EXPECT_EQ(c.specular, Device().nSpecular) << "Cancel changes nothing";
+    }
+    EXPECT_FALSE(Written());
+}
+
+// Ok in the specular dialog runs the specular step: the chosen mode brings back the
+// calibration time kept for it, and an expired one makes the calibration needed.
+struct SpecularDialogCase {
+    const char* what;
+    int32_t before;
+    int64_t storedIncluded;   // -1: none stored
+    int click;
+    int button;
+    int32_t after;
+    int64_t timeAfter;
+    bool markedAfter;
+};
+
+TEST_F(OptionDialogs, SpecularOkAndCancel)
+{
+    const int64_t anHourAgo = ConnectedDriver::SetNowValue() - 3600;
+    const int64_t expired = ConnectedDriver::SetNowValue() - 8 * 3600;
+    const SpecularDialogCase cases[] = {
+        {"Included, calibrated an hour ago", 0, anHourAgo, IDC_SPECULAR_INCLUDED, IDOK, 1, anHourAgo, false},
+        {"Included, never calibrated", 0, -1, IDC_SPECULAR_INCLUDED, IDOK, 1, 0, true},
+        {"Included, expired this second", 0, expired, IDC_SPECULAR_INCLUDED, IDOK, 1, expired, true},
+        {"Excluded again", 0, anHourAgo, IDC_SPECULAR_EXCLUDED, IDOK, 0, kCalibrated, false},
+        {"Cancel", 0, anHourAgo, IDC_SPECULAR_INCLUDED, IDCANCEL, 0, kCalibrated, false},
+    };
+    for (const SpecularDialogCase& c : cases) {
+        Forget();
+        Store("CalibTime_EXC", kCalibrated);
+        if (c.storedIncluded >= 0)
+            Store("CalibTime_INC", c.storedIncluded);
+        Device().nSpecular = c.before;
+        Device().tCalibTime = kCalibrated;
+        calibrationValidity.Clear();
+        size_t first = robot_.WindowCount();
+        robot_.Expect(ClickThenPress({c.click}, c.button));
+        EXPECT_EQ(0, RunGlossDialog(nullptr)) << c.what;
+
+        EXPECT_EQ(c.after, Device().nSpecular) << c.what;
+        EXPECT_EQ(c.timeAfter, Device().tCalibTime) << c.what;
+        EXPECT_EQ(c.markedAfter, calibrationValidity.NeedsCalibration()) << c.what;
+        ASSERT_EQ(c.markedAfter ? 2u : 1u, robot_.WindowCount() - first) << c.what;
+        if (c.markedAfter)
+            ExpectWarningAt(first + 1);
+        EXPECT_EQ(c.button == IDOK ? c.after : -1, FileInt("Specular")) << c.what;
+        EXPECT_EQ(kCalibrated, FileInt("CalibTime_EXC")) << c.what << ": the excluded mode's time stays";
+    }
+}
+
+TEST_F(OptionDialogs, SettersRunTheirDialogsAndReport)
+{
+    Device().nUVMode = 1;
+    robot_.Expect(ClickThenPress({IDC_UV_EXCLUDED}, IDOK));
+    robot_.Expect(RobotAnswer::Default().For(kWarningCaption));
+    EXPECT_EQ(0, spSetUVFilter(nullptr)) << "the UV content after the dialog";
+    EXPECT_EQ(0, SpectroParamsCurrent.uvPercent);
+
+    robot_.Expect(ClickThenPress({IDC_UV_INCLUDED}, IDOK));
+    robot_.Expect(RobotAnswer::Default().For(kWarningCaption));
+    EXPECT_EQ(0, spSetCutOff(nullptr)) << "the UV content before the dialog";
+    EXPECT_EQ(1, Device().nUVMode);
+    EXPECT_EQ(100, SpectroParamsCurrent.uvPercent);
+
+    Device().nApertureSize = 2;
+    robot_.Expect(RobotAnswer::PressId(IDOK));
+    EXPECT_EQ('M', spSetSpot(nullptr));
+    Device().nApertureSize = 5;
+    robot_.Expect(RobotAnswer::PressId(IDCANCEL));
+    EXPECT_EQ('0', spSetSpot(nullptr)) << "an undefined aperture";
+
+    calibrationValidity.Clear();
+    Store("CalibTime_INC", kCalibrated);
+    robot_.Expect(ClickThenPress({IDC_SPECULAR_INCLUDED}, IDOK));
+    EXPECT_EQ(1, spSetSpecular(nullptr));
+    EXPECT_EQ('I', SpectroParamsCurrent.specularCode);
+    EXPECT_EQ(7u, robot_.WindowCount());
+}
+
+TEST_F(OptionDialogs, SpecularSetterOnA45InstrumentShowsNoDialog)
+{
+    Connect(kGeometry45);
+    Device().nSpecular = 1;
+    EXPECT_EQ(0, spSetSpecular(nullptr));
+    EXPECT_EQ(0, Device().nSpecular);
+    EXPECT_EQ('E', SpectroParamsCurrent.specularCode);
+    EXPECT_EQ(0u, robot_.WindowCount());
+}
+
+namespace {
+// A dialog shown modeless on the test's own thread, painted as the operator sees it.
+class ShownOptionDialog {
+public:
+    ShownOptionDialog(int id, DLGPROC procedure)
+    {
+        dialog_ = CreateDialogParamA(hResources, MAKEINTRESOURCEA(id), nullptr, procedure, 0);
+        ShowWindow(dialog_, SW_SHOW);
+        SetForegroundWindow(dialog_);
+        SendMessageA(dialog_, WM_NCACTIVATE, TRUE, 0);
+        RedrawWindow(dialog_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    ~ShownOptionDialog() { DestroyWindow(dialog_); }
+    HWND get() const { return dialog_; }
+    std::string Text(int id) const
+    {
+        char text[128] = {0};
+        GetDlgItemTextA(dialog_, id, text, sizeof text);
+        return text;
+    }
+    bool Checked(int id) const { return IsDlgButtonChecked(dialog_, id) == BST_CHECKED; }
+    bool Visible(int id) const { return IsWindowVisible(GetDlgItem(dialog_, id)) != FALSE; }
+    std::string FirstText() const
+    {
+        char text[128] = {0};
+        GetWindowTextA(GetWindow(dialog_, GW_CHILD), text, sizeof text);
+        return text;
+    }
+
+private:
+    HWND dialog_;
+};
+} // namespace
+
+TEST_F(DialogPictures, UvFilter)
+{
+    Device().nUVMode = 1;
+    ShownOptionDialog d(IDD_UV_FILTER, DerezUv);
+    ASSERT_NE(nullptr, d.get());
+    EXPECT_EQ("0 % UV (Filter FL40 = UVEXC)", d.Text(IDC_UV_EXCLUDED));
+    EXPECT_EQ("100 % UV (Filter Off = UVINC)", d.Text(IDC_UV_INCLUDED));
+    EXPECT_TRUE(d.Checked(IDC_UV_INCLUDED));
+    EXPECT_FALSE(d.Checked(IDC_UV_EXCLUDED));
+    EXPECT_EQ(GetDlgItem(d.get(), IDC_UV_INCLUDED), GetFocus()) << "the focus is on the checked radio";
+    SavePicture(d.get(), "uv-filter");
+}
+
+TEST_F(DialogPictures, Aperture)
+{
+    Device().nApertureSize = 2;
+    ShownOptionDialog d(IDD_APERTURE, DerezSpot);
+    ASSERT_NE(nullptr, d.get());
+    EXPECT_TRUE(d.Visible(IDC_APERTURE_MAV));
+    EXPECT_TRUE(d.Checked(IDC_APERTURE_MAV));
+    EXPECT_FALSE(d.Visible(IDC_APERTURE_XLAV));
+    EXPECT_FALSE(d.Visible(IDC_APERTURE_LAV));
+    SavePicture(d.get(), "aperture");
+}
+
+TEST_F(DialogPictures, Specular)
+{
+    Device().nSpecular = 0;
+    ShownOptionDialog d(IDD_SPECULAR, DerezGloss);
+    ASSERT_NE(nullptr, d.get());
+    EXPECT_EQ("Specular comp.", d.FirstText());
+    EXPECT_TRUE(d.Checked(IDC_SPECULAR_EXCLUDED));
+    EXPECT_FALSE(d.Checked(IDC_SPECULAR_INCLUDED));
+    SavePicture(d.get(), "specular");
+}
+
+TEST_F(DialogPictures, CutOff)
+{
+    Device().nUVMode = 0;
+    ShownOptionDialog d(IDD_CUTOFF, DerezCutoff);
+    ASSERT_NE(nullptr, d.get());
+    EXPECT_TRUE(d.Checked(IDC_UV_EXCLUDED));
+    EXPECT_FALSE(d.Checked(IDC_UV_INCLUDED));
+    EXPECT_EQ(GetDlgItem(d.get(), IDC_UV_EXCLUDED), GetFocus()) << "the focus is on the checked radio";
+    SavePicture(d.get(), "cut-off");
+}
