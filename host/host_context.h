@@ -29,6 +29,7 @@ int RunCalibrate(HostContext& host);
 int RunMeasure(HostContext& host);
 int RunDemo(HostContext& host);
 int RunBench(HostContext& host);
+int RunSet(HostContext& host);
 
 // Shared steps of the commands.
 bool MakeFolder(const std::string& folder, std::string* error);

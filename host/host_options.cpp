@@ -12,6 +12,7 @@ HostCommand CommandNamed(const std::string& name)
     if (name == "measure") return HostCommand::Measure;
     if (name == "demo") return HostCommand::Demo;
     if (name == "bench") return HostCommand::Bench;
+    if (name == "set") return HostCommand::Set;
     if (name == "help" || name == "--help" || name == "-h") return HostCommand::Help;
     return HostCommand::None;
 }
@@ -45,6 +46,80 @@ const CountOption kCounts[] = {
     {"--measurements", &HostOptions::measurements, 1000000, HostCommand::Bench},
 };
 
+// The settings of `set` and the values each takes; an empty value stands for none given.
+struct SetChoice {
+    const char* setting;
+    const char* value;
+    SetAction action;
+};
+
+const SetChoice kSetChoices[] = {
+    {"specular", "excluded", SetAction::SpecularExcluded},
+    {"specular", "included", SetAction::SpecularIncluded},
+    {"specular", "", SetAction::SpecularDialog},
+    {"uv", "0", SetAction::UvExcluded},
+    {"uv", "100", SetAction::UvIncluded},
+    {"uv", "", SetAction::UvDialog},
+    {"cutoff", "fl40", SetAction::CutOffFL40},
+    {"cutoff", "fl42", SetAction::CutOffFL42},
+    {"cutoff", "fl46", SetAction::CutOffFL46},
+    {"cutoff", "", SetAction::CutOffDialog},
+    {"mode", "reflectance", SetAction::Reflectance},
+    {"mode", "transmittance", SetAction::Transmittance},
+    {"spot", "", SetAction::SpotDialog},
+};
+
+// The values a setting takes ("0 or 100"), and whether it has a dialog (no value).
+std::string ValuesOf(const std::string& setting, bool* dialog)
+{
+    std::string values;
+    *dialog = false;
+    for (const SetChoice& c : kSetChoices) {
+        if (setting != c.setting)
+            continue;
+        if (*c.value)
+            values += (values.empty() ? "" : " or ") + std::string(c.value);
+        else
+            *dialog = true;
+    }
+    return values;
+}
+
+std::string SetRequestError(const std::string& setting, const std::string& value)
+{
+    bool dialog = false;
+    std::string values = ValuesOf(setting, &dialog);
+    if (values.empty() && !dialog)
+        return "unknown setting '" + setting + "' for set (use specular, uv, cutoff, mode or spot)";
+    if (values.empty())
+        return "set " + setting + " takes no value: it opens the setting's dialog";
+    if (value.empty())
+        return "set " + setting + " needs a value: " + values;
+    return "unknown value '" + value + "' for set " + setting + " (use " + values +
+           (dialog ? ", or none for the dialog)" : ")");
+}
+
+// `set SETTING [VALUE]`: the setting and its value come before the options.
+size_t ParseSetRequest(const std::vector<std::string>& args, HostOptions& o, std::string* error)
+{
+    size_t next = 1;
+    std::string setting = next < args.size() ? args[next] : std::string();
+    if (setting.empty() || setting.compare(0, 2, "--") == 0) {
+        *error = "set needs a setting: specular, uv, cutoff, mode or spot";
+        return next;
+    }
+    ++next;
+    std::string value;
+    if (next < args.size() && args[next].compare(0, 2, "--") != 0)
+        value = args[next++];
+    for (const SetChoice& c : kSetChoices)
+        if (setting == c.setting && value == c.value)
+            o.set = c.action;
+    if (o.set == SetAction::None)
+        *error = SetRequestError(setting, value);
+    return next;
+}
+
 } // namespace
 
 ParseResult ParseHostArguments(const std::vector<std::string>& args)
@@ -60,7 +135,13 @@ ParseResult ParseHostArguments(const std::vector<std::string>& args)
         result.error = "unknown command '" + args[0] + "'";
         return result;
     }
-    for (size_t i = 1; i < args.size(); ++i) {
+    size_t first = 1;
+    if (o.command == HostCommand::Set) {
+        first = ParseSetRequest(args, o, &result.error);
+        if (!result.error.empty())
+            return result;
+    }
+    for (size_t i = first; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool hasValue = i + 1 < args.size();
         if (a == "--auto") {
@@ -104,9 +185,14 @@ std::string HostUsage()
            "  demo [--out DIR]             start the emulator, calibrate, measure every tile and sample\n"
            "  bench [--repeat N] [--cycles N] [--measurements N] [--json]\n"
            "                               time each export path, watch memory, handles and threads\n"
+           "  set SETTING [VALUE] [--auto] change an optical setting, then show the settings and the\n"
+           "                               calibration state; without a value the setting's dialog:\n"
+           "                                 specular excluded|included   uv 0|100\n"
+           "                                 cutoff fl40|fl42|fl46        mode reflectance|transmittance\n"
+           "                                 spot (the aperture dialog only)\n"
            "common options:\n"
            "  --no-start   never start corvane_Simulation.exe; fail when no emulator is running\n"
-           "  --auto       answer every message box with its default button\n"
+           "  --auto       answer every message box and dialog with its default button\n"
            "  --out DIR    folder for plots and screenshots (default demo-output)\n"
            "exit codes: 0 success, 1 failure, 2 usage\n";
 }

@@ -4,7 +4,18 @@
 #include <string>
 #include <vector>
 
-enum class HostCommand { None, Info, Calibrate, Measure, Demo, Bench, Help };
+enum class HostCommand { None, Info, Calibrate, Measure, Demo, Bench, Set, Help };
+
+// What `set SETTING [VALUE]` asks the driver for: one setter each; without a value the
+// setting's option dialog.
+enum class SetAction {
+    None,
+    SpecularExcluded, SpecularIncluded, SpecularDialog,
+    UvExcluded, UvIncluded, UvDialog,
+    CutOffFL40, CutOffFL42, CutOffFL46, CutOffDialog,
+    Reflectance, Transmittance,
+    SpotDialog,
+};
 
 struct HostOptions {
     HostCommand command = HostCommand::None;
@@ -17,6 +28,7 @@ struct HostOptions {
     int repeat = 10;                   // bench: timed calls per export path
     int cycles = 50;                   // bench: open/close cycles of the resource run
     int measurements = 300;            // bench: measurements of the resource run
+    SetAction set = SetAction::None;   // set: the setter to call
 };
 
 struct ParseResult {

@@ -70,6 +70,19 @@ CalibrationState InstrumentSession::ReadCalibration() const
     return state;
 }
 
+OpticalState InstrumentSession::ReadOptics() const
+{
+    SpectroParams params{};
+    sp_.spSetSpectroParams();   // the getters refresh the record first
+    sp_.spGetSpectroParams(&params);
+    OpticalState state;
+    state.specular = params.specularCode;
+    state.aperture = params.apertureCode;
+    state.uvPercent = params.uvPercent;
+    state.transmission = sp_.spIsTransSet() == 1;
+    return state;
+}
+
 std::string InstrumentSession::SettingsFilePath(const std::string& serial) const
 {
     return DriverSettingsFile(serial);

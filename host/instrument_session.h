@@ -11,6 +11,14 @@ struct Identity {
     std::string maker, model, serial, firmware, geometry, port;
 };
 
+// The optical settings as the driver reports them in its parameter record.
+struct OpticalState {
+    char specular = ' ';    // 'E' excluded, 'I' included
+    char aperture = ' ';    // 'X', 'L', 'M'
+    int uvPercent = 0;      // 100 UV included, 0 excluded
+    bool transmission = false;
+};
+
 struct CalibrationState {
     bool calibrated = false;
     int hours = 0, minutes = 0, seconds = 0;   // time left
@@ -31,6 +39,7 @@ public:
     // The file version of the Corvane32.dll this session uses, from its version resource.
     std::string DriverVersion() const;
     CalibrationState ReadCalibration() const;
+    OpticalState ReadOptics() const;
     // "<calibration folder>Corvane32_<serial>.CAL", where this host tells the driver to keep it.
     std::string SettingsFilePath(const std::string& serial) const;
 

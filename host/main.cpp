@@ -13,6 +13,7 @@ int Run(HostContext& host)
     case HostCommand::Measure: return RunMeasure(host);
     case HostCommand::Demo: return RunDemo(host);
     case HostCommand::Bench: return RunBench(host);
+    case HostCommand::Set: return RunSet(host);
     default: return 2;
     }
 }

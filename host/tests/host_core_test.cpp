@@ -33,6 +33,14 @@ const RefusedLine kRefused[] = {
     {{"demo", "--out"}, "--out without a folder"},
     {{"demo", "--out", ""}, "empty --out"},
     {{"demo", "--bogus"}, "unknown option"},
+    {{"set"}, "set without a setting"},
+    {{"set", "--auto"}, "set with an option for its setting"},
+    {{"set", "colour", "red"}, "unknown setting"},
+    {{"set", "uv", "50"}, "a UV content other than 0 or 100"},
+    {{"set", "mode"}, "mode without a value"},
+    {{"set", "spot", "medium"}, "spot with a value"},
+    {{"set", "cutoff", "fl40", "fl42"}, "two values"},
+    {{"set", "uv", "0", "--samples", "2"}, "count of another command"},
 };
 
 TEST(HostOptions, RefusesBadCommandLines)
@@ -58,6 +66,43 @@ TEST(HostOptions, ReadsEachOption)
     EXPECT_EQ("blue", r.options.tile);
     EXPECT_EQ("Z:\\tmp\\x", r.options.out);
     EXPECT_TRUE(r.options.autoAnswer);
+}
+
+TEST(HostOptions, SetNamesOneSetterOrADialog)
+{
+    struct { std::vector<std::string> args; SetAction action; } cases[] = {
+        {{"set", "specular", "excluded"}, SetAction::SpecularExcluded},
+        {{"set", "specular", "included", "--no-start"}, SetAction::SpecularIncluded},
+        {{"set", "specular", "--auto"}, SetAction::SpecularDialog},
+        {{"set", "uv", "0"}, SetAction::UvExcluded},
+        {{"set", "uv", "100"}, SetAction::UvIncluded},
+        {{"set", "uv"}, SetAction::UvDialog},
+        {{"set", "cutoff", "fl40"}, SetAction::CutOffFL40},
+        {{"set", "cutoff", "fl42"}, SetAction::CutOffFL42},
+        {{"set", "cutoff", "fl46"}, SetAction::CutOffFL46},
+        {{"set", "cutoff"}, SetAction::CutOffDialog},
+        {{"set", "mode", "reflectance"}, SetAction::Reflectance},
+        {{"set", "mode", "transmittance"}, SetAction::Transmittance},
+        {{"set", "spot", "--auto"}, SetAction::SpotDialog},
+    };
+    for (const auto& c : cases) {
+        ParseResult r = Parse(c.args);
+        EXPECT_EQ("", r.error) << c.args[1];
+        EXPECT_EQ(HostCommand::Set, r.options.command);
+        EXPECT_EQ(c.action, r.options.set) << c.args[1];
+    }
+    EXPECT_TRUE(Parse({"set", "spot", "--auto"}).options.autoAnswer);
+}
+
+TEST(HostOptions, SetErrorsSayWhatIsAccepted)
+{
+    EXPECT_EQ("unknown value '50' for set uv (use 0 or 100, or none for the dialog)", Parse({"set", "uv", "50"}).error);
+    EXPECT_EQ("set mode needs a value: reflectance or transmittance", Parse({"set", "mode"}).error);
+    EXPECT_EQ("unknown value 'fl99' for set cutoff (use fl40 or fl42 or fl46, or none for the dialog)",
+              Parse({"set", "cutoff", "fl99"}).error);
+    EXPECT_EQ("set spot takes no value: it opens the setting's dialog", Parse({"set", "spot", "medium"}).error);
+    EXPECT_EQ("unknown setting 'colour' for set (use specular, uv, cutoff, mode or spot)",
+              Parse({"set", "colour"}).error);
 }
 
 TEST(HostOptions, DefaultsKeepTheBenchShort)

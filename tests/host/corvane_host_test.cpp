@@ -167,9 +167,36 @@ TEST_F(CorvaneHostProgram, WithoutTheDriverBesideItSaysWhatIsMissing)
 
 TEST_F(CorvaneHostProgram, UsageErrorsExitWithTwo)
 {
-    for (const char* arguments : {"", "measure --samples 0", "calibrat"}) {
+    for (const char* arguments : {"", "measure --samples 0", "calibrat", "set uv 50"}) {
         HostRun run = Host(arguments);
         EXPECT_EQ(2u, run.exitCode) << arguments << ": " << run.output;
         EXPECT_NE(std::string::npos, run.output.find("usage: corvane-host")) << arguments;
     }
+    HostRun run = Host("set uv 50");
+    EXPECT_NE(std::string::npos, run.output.find("unknown value '50' for set uv (use 0 or 100")) << run.output;
+}
+
+TEST_F(CorvaneHostProgram, SetChangesTheSettingAndSaysWhatItMeans)
+{
+    StartEmulator("--tile white --catalog 6834");
+    HostRun calibrate = Host("calibrate --auto --no-start");
+    ASSERT_EQ(0u, calibrate.exitCode) << calibrate.output;
+
+    HostRun uv = Host("set uv 0 --no-start");
+    EXPECT_EQ(0u, uv.exitCode) << uv.output;
+    for (const char* line : {"spSetUVExcluded = 1", "UV             0 %", "calibrated     no"})
+        EXPECT_NE(std::string::npos, uv.output.find(line)) << line << ":\n" << uv.output;
+    std::string file = CalibrationFolder() + "\\Corvane32_CV100234.CAL";
+    EXPECT_EQ(0, GetPrivateProfileIntA("CONFIG", "UVMode", -1, file.c_str()));
+    EXPECT_EQ(0, GetPrivateProfileIntA("CONFIG", "CalibTime_EXC", -1, file.c_str()));
+
+    HostRun filter = Host("set cutoff fl42 --no-start");
+    EXPECT_EQ(1u, filter.exitCode) << filter.output;
+    EXPECT_NE(std::string::npos, filter.output.find("spSetCutOffFilterFL42 = 0: the driver did not take the setting"))
+        << filter.output;
+
+    HostRun spot = Host("set spot --auto --no-start");
+    EXPECT_EQ(0u, spot.exitCode) << spot.output;
+    EXPECT_NE(std::string::npos, spot.output.find("spSetSpot = M")) << spot.output;
+    EXPECT_NE(std::string::npos, spot.output.find("aperture       M")) << spot.output;
 }
