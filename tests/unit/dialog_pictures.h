@@ -7,6 +7,7 @@
 
 #include "instrument/corvane.h"
 #include "module/module_records.h"
+#include "support/resource_module.h"
 #include "support/white_tile.h"
 #include "window_picture.h"
 
@@ -21,8 +22,6 @@ class DialogPictures : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedResources_ = hResources;
-        hResources = GetModuleHandleA(nullptr);
         device_.reset(new Corvane(Corvane::DefaultsOnly{}));
         pInstrument = device_.get();
         std::copy(std::begin(fReflectance), std::end(fReflectance), savedReflectance_);
@@ -33,7 +32,6 @@ protected:
     {
         std::copy(std::begin(savedReflectance_), std::end(savedReflectance_), fReflectance);
         pInstrument = nullptr;
-        hResources = savedResources_;
     }
 
     // Saves the window as dialog-<name>.bmp when pictures are asked for.
@@ -50,7 +48,7 @@ protected:
     Corvane& Device() { return *device_; }
 
 private:
-    HMODULE savedResources_ = nullptr;
+    TestProgramResources resources_;
     float savedReflectance_[148] = {};
     std::unique_ptr<Corvane> device_;
 };

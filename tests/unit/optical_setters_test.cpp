@@ -7,9 +7,9 @@
 #include "log/log.h"
 #include "module/module_records.h"
 #include "scripted_library.h"
-#include "settings_test_folder.h"
+#include "support/log_reader.h"
 #include "support/operator_robot.h"
-#include "support/scoped_environment.h"
+#include "support/scratch_folder.h"
 
 #include <functional>
 #include <memory>
@@ -25,19 +25,6 @@ namespace {
 const char kD8[] = "6834";
 const char kGeometry45[] = "1234";
 
-// The messages of the log's lines, without their time stamps.
-std::vector<std::string> LogMessages(const std::string& path)
-{
-    std::string text = ReadWholeFile(path);
-    std::vector<std::string> messages;
-    size_t start = 0;
-    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        std::string line = text.substr(start, end - start);
-        messages.push_back(line.size() > 31 ? line.substr(31) : line);
-    }
-    return messages;
-}
-
 // A driver object whose settings never reach the instrument.
 class RefusingSettings : public Corvane {
 public:
@@ -49,8 +36,6 @@ class OpticalSetters : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        env_.Set("TEMP", folder_.Path());
-        env_.Unset("CVNLogging");
         savedLevel_ = nLogLevel;
         nLogLevel = 0;   // only the export side's lines
         Connect(kD8);
@@ -73,10 +58,9 @@ protected:
     }
     Corvane& Device() { return driver_->Device(); }
     std::string SettingsFile() const { return folder_ / "Corvane32_T.CAL"; }
-    std::string LogFile() const { return folder_ / "Corvane32.txt"; }
 
-    SettingsTestFolder folder_;
-    ScopedEnvironment env_;
+    ScratchFolder folder_{"optical-setters"};
+    LogEnvironment log_{nullptr};
     OperatorRobot robot_;
     std::unique_ptr<ConnectedDriver> driver_;
     int savedLevel_ = 0;
@@ -86,7 +70,7 @@ protected:
 
 TEST_F(OpticalSetters, LogLines)
 {
-    env_.Set("CVNLogging", "1");
+    log_.SetLevel("1");
     int32_t out[6];
     struct {
         const char* what;
@@ -111,16 +95,16 @@ TEST_F(OpticalSetters, LogLines)
         {"get flashes", [&] { spGetFlashControlNumberOfFlashes(out); }, {}},
     };
     for (const auto& c : cases) {
-        DeleteFileA(LogFile().c_str());
+        DeleteFileA(log_.LogPath().c_str());
         c.call();
-        EXPECT_EQ(c.lines, LogMessages(LogFile())) << c.what;
+        EXPECT_EQ(c.lines, LogMessages(log_.ReadLog())) << c.what;
     }
 
     // The aperture setter's last line names the code with a blank after it.
-    DeleteFileA(LogFile().c_str());
+    DeleteFileA(log_.LogPath().c_str());
     robot_.Expect(RobotAnswer::PressId(IDOK));
     EXPECT_EQ('M', spSetSpot(nullptr));
-    std::vector<std::string> spot = LogMessages(LogFile());
+    std::vector<std::string> spot = LogMessages(log_.ReadLog());
     ASSERT_FALSE(spot.empty());
     EXPECT_EQ("spSetSpot", spot.front());
     EXPECT_EQ("spSetSpot = M ", spot.back());

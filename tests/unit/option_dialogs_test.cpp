@@ -9,9 +9,9 @@
 #include "module/module_records.h"
 #include "resource_ids.h"
 #include "scripted_library.h"
-#include "settings_test_folder.h"
 #include "support/dialog_resource.h"
 #include "support/operator_robot.h"
+#include "support/scratch_folder.h"
 #include "ui/cutoff_dialog.h"
 #include "ui/gloss_dialog.h"
 #include "ui/spot_dialog.h"
@@ -118,7 +118,7 @@ protected:
         EXPECT_EQ(RobotIcon::Information, w.icon) << RobotIconName(w.icon);
     }
 
-    SettingsTestFolder folder_;
+    ScratchFolder folder_{"option-dialogs"};
     OperatorRobot robot_;
     std::unique_ptr<ConnectedDriver> driver_;
 };
