@@ -123,7 +123,7 @@ protected:
     std::unique_ptr<ConnectedDriver> driver_;
 };
 
-// One template item as the description of the dialog gives it.
+// One template item: class, id, text, place in dialog units and the type bits of its style.
 struct Item {
     const char* className;
     int id;
