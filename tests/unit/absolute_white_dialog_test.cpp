@@ -3,9 +3,9 @@
 #include "unit/absolute_white_fixture.h"
 
 #include "core/text_copy.h"
+#include "dialog_pictures.h"
 #include "resource_ids.h"
 #include "ui/absolute_white_dialog.h"
-#include "window_picture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -472,12 +472,12 @@ TEST_F(AbsoluteWhiteDialogTest, WithoutDriverObjectNothingIsShown)
     EXPECT_EQ(0u, robot.WindowCount());
 }
 
-// Pictures of the dialogs for the documentation (see the control measurement's).
-class DialogPictures : public AbsoluteWhiteDialogTest {};
-
 TEST_F(DialogPictures, AbsoluteWhite)
 {
-    StoreSamples();
+    SampleCertificate se = LoadSample("whitese.dat");
+    SampleCertificate si = LoadSample("whitesi.dat");
+    std::copy(se.values.begin(), se.values.end(), Device().fAbsWhiteSE);
+    std::copy(si.values.begin(), si.values.end(), Device().fAbsWhiteSI);
     HICON savedIcon = hDriverIcon;
     hDriverIcon = LoadIconA(hResources, IDI_CORVANE2);
     ASSERT_NE(nullptr, hDriverIcon);
@@ -486,12 +486,7 @@ TEST_F(DialogPictures, AbsoluteWhite)
         RedrawWindow(dialog.get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
         EXPECT_EQ(Shown(se.values), EditTexts(dialog.get()));
         EXPECT_FALSE(IsWindowVisible(dialog.Item(IDC_ABSWHITE_SPECULAR_GROUP)));
-        const char* folder = std::getenv("CORVANE_PICTURES_DIR");
-        if (folder && *folder) {
-            CreateDirectoryA(folder, nullptr);
-            std::string picture = std::string(folder) + "\\dialog-absolute-white.bmp";
-            EXPECT_TRUE(SaveWindowPicture(dialog.get(), picture)) << picture;
-        }
+        SavePicture(dialog.get(), "absolute-white");
     }
     hDriverIcon = savedIcon;
 }
