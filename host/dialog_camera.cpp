@@ -81,11 +81,13 @@ BOOL CALLBACK DialogCamera::SweepWindow(HWND window, LPARAM)
     return TRUE;
 }
 
+// The hook also sees the system trying to activate a window of another thread or process
+// (the next top-level window, after one of ours closed): only this thread's boxes are ours.
 LRESULT CALLBACK DialogCamera::HookProc(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_ACTIVATE && tCamera) {
         HWND window = reinterpret_cast<HWND>(wParam);
-        if (IsDialog(window))
+        if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId() && IsDialog(window))
             tCamera->OnActivate(window);
     } else if (code == HCBT_DESTROYWND && tCamera) {
         // Window handles are reused: a later box may get the same one.

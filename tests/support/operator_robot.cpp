@@ -56,6 +56,18 @@ struct ProcessWindows {
     ProcessWindows() { EnumWindows(Collect, reinterpret_cast<LPARAM>(this)); }
 };
 
+bool IsOnThisThread(HWND window)
+{
+    return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+}
+
+bool IsInThisProcess(HWND window)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process == GetCurrentProcessId();
+}
+
 bool IsDialogClass(HWND window)
 {
     char name[16] = {0};
@@ -267,12 +279,17 @@ RobotWindow OperatorRobot::Window(size_t index) const
     return index < windows_.size() ? windows_[index] : RobotWindow();
 }
 
+// The hook runs on the robot's thread, but not only for that thread's windows: when a window
+// of this thread closes, the system tries to activate the next top-level window, which may
+// belong to another thread or to another process on the shared desktop, and the hook sees
+// that attempt. Answering it would press a button in a window that is not this test's, and
+// mark it answered so that its own robot would never answer it.
 LRESULT CALLBACK OperatorRobot::CbtHook(int code, WPARAM wParam, LPARAM lParam)
 {
     OperatorRobot* robot = activeRobot.load();
     if (code == HCBT_ACTIVATE && robot) {
         HWND window = reinterpret_cast<HWND>(wParam);
-        if (IsDialogClass(window))
+        if (IsOnThisThread(window) && IsDialogClass(window))
             robot->Handle(window, true);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -408,7 +425,7 @@ void OperatorRobot::Record(const RobotWindow& seen)
 // window's thread, which may itself be waiting for the lock inside the hook.
 void OperatorRobot::Handle(HWND window, bool onWindowThread)
 {
-    if (!Claim(window))
+    if (!IsInThisProcess(window) || !Claim(window))
         return;
     if (!onWindowThread)
         watcherStep_ = "surveying a window";

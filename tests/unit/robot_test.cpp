@@ -267,3 +267,124 @@ TEST(OperatorRobot, WaitThatTimesOutTellsWhatTheProcessShows)
     EXPECT_FALSE(waited);
     EXPECT_NE(std::string::npos, std::string(waited.message()).find("recorded 1 of 2 windows")) << waited.message();
 }
+
+namespace {
+
+const char kOtherProcessVariable[] = "CORVANE_ROBOT_TEST_OTHER_PROCESS";
+const char kOtherProcessCaption[] = "Box of another process";
+
+// This program again, showing one box in a process of its own (see OtherProcessShowsABox).
+HANDLE StartProcessWithABox()
+{
+    char exe[MAX_PATH] = {0};
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string command = "\"" + std::string(exe) + "\" --gtest_filter=OperatorRobotOtherProcess.ShowsABox";
+    SetEnvironmentVariableA(kOtherProcessVariable, "1");
+    STARTUPINFOA start = {};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION process = {};
+    BOOL ok = CreateProcessA(exe, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process);
+    SetEnvironmentVariableA(kOtherProcessVariable, nullptr);
+    if (!ok)
+        return nullptr;
+    CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+// The other process's box, once it shows; null when the process ended first or in time.
+HWND WaitForOtherProcessBox(HANDLE process, DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < timeoutMs) {
+        HWND box = FindWindowA("#32770", kOtherProcessCaption);
+        if (box && IsWindowVisible(box))
+            return box;
+        if (WaitForSingleObject(process, 20) == WAIT_OBJECT_0)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+const char kTakeForegroundEvent[] = "CorvaneRobotTestTakeForeground";
+const char kForegroundTakenEvent[] = "CorvaneRobotTestForegroundTaken";
+
+// The other process takes the foreground while this box is still this thread's active
+// window (the thread waits without serving messages), then the box closes at once: the
+// system then tries to activate the other process's box from this thread.
+void CALLBACK CloseAfterTheOtherTookTheForeground(HWND box, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(box, timer);
+    HANDLE take = OpenEventA(EVENT_MODIFY_STATE, FALSE, kTakeForegroundEvent);
+    HANDLE taken = OpenEventA(SYNCHRONIZE, FALSE, kForegroundTakenEvent);
+    if (take && taken) {
+        SetEvent(take);
+        WaitForSingleObject(taken, 10000);
+    }
+    if (take)
+        CloseHandle(take);
+    if (taken)
+        CloseHandle(taken);
+    EndDialog(box, IDOK);
+}
+
+} // namespace
+
+// When a box of this thread closes while another process holds the foreground, the system
+// tries to activate the next top-level window, which can be another test's box on the shared
+// desktop; the robot's hook sees that attempt and must leave the window alone, or the other
+// test's own robot would never answer it.
+TEST(OperatorRobot, LeavesTheWindowsOfOtherProcessesAlone)
+{
+    HANDLE take = CreateEventA(nullptr, FALSE, FALSE, kTakeForegroundEvent);
+    HANDLE taken = CreateEventA(nullptr, FALSE, FALSE, kForegroundTakenEvent);
+    HANDLE other = StartProcessWithABox();
+    ASSERT_NE(nullptr, other);
+    HWND otherBox = WaitForOtherProcessBox(other, 30000);
+    if (!otherBox) {
+        TerminateProcess(other, 1);
+        CloseHandle(other);
+        FAIL() << "the other process's box did not show";
+    }
+    {
+        OperatorRobot robot;
+        // This box closes after the other process's box took the foreground, as when another
+        // test's window does; the box's own loop runs both steps, once it shows.
+        robot.Expect(RobotAnswer::Run([](HWND box, const RobotWindow&) {
+            SetTimer(box, 1, 10, CloseAfterTheOtherTookTheForeground);
+            return RobotAnswer::kLeaveOpen;
+        }));
+        EXPECT_EQ(IDOK, MessageBoxA(nullptr, "Closes first", "Box of this process", MB_OK));
+        EXPECT_EQ(1u, robot.WindowCount()) << robot.Describe();
+        EXPECT_TRUE(IsWindow(otherBox)) << "the other process's box was answered";
+        EXPECT_EQ(nullptr, GetPropA(otherBox, "OperatorRobot.Answered"));
+    }
+    PostMessageA(otherBox, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(other, 30000));
+    CloseHandle(other);
+    CloseHandle(take);
+    CloseHandle(taken);
+}
+
+// Runs only as the other process of LeavesTheWindowsOfOtherProcessesAlone: a box with no
+// robot of its own, left for the test to close.
+TEST(OperatorRobotOtherProcess, ShowsABox)
+{
+    char flag[8] = {0};
+    if (!GetEnvironmentVariableA(kOtherProcessVariable, flag, sizeof flag))
+        GTEST_SKIP() << "runs only as the other process of OperatorRobot.LeavesTheWindowsOfOtherProcessesAlone";
+    // Takes the foreground for its box when the test asks.
+    std::thread foreground([] {
+        HANDLE take = OpenEventA(SYNCHRONIZE, FALSE, kTakeForegroundEvent);
+        HANDLE taken = OpenEventA(EVENT_MODIFY_STATE, FALSE, kForegroundTakenEvent);
+        if (take && taken && WaitForSingleObject(take, 60000) == WAIT_OBJECT_0) {
+            SetForegroundWindow(FindWindowA("#32770", kOtherProcessCaption));
+            SetEvent(taken);
+        }
+        if (take)
+            CloseHandle(take);
+        if (taken)
+            CloseHandle(taken);
+    });
+    MessageBoxA(nullptr, "Waits for the test", kOtherProcessCaption, MB_OK);
+    foreground.join();
+}
