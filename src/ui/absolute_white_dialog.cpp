@@ -54,12 +54,16 @@ RECT IconFrameRect(HWND dialog)
 }
 
 // An edit holding a value out of range gets the replacement value and the focus back,
-// and the operator hears why.
+// and the operator hears why. The focus is given again once the box is closed: the box gives
+// it back only by activating the dialog again, which does not happen when another application
+// took the foreground meanwhile.
 void RejectEdit(HWND dialog, int controlId)
 {
     SetDlgItemFloat(dialog, controlId, kWhiteValueReplacement);
     SetFocus(GetDlgItem(dialog, controlId));
     ShowErrorMessage(dialog, IDS_NUMBER_OUT_OF_RANGE);
+    if (IsWindow(dialog))
+        SetFocus(GetDlgItem(dialog, controlId));
 }
 
 void CheckEdit(HWND dialog, int controlId)
