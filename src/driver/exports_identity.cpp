@@ -1,4 +1,5 @@
 // Exports that tell the host which instrument it works with.
+#include "core/instrument/host_text_sizes.h"
 #include "core/instrument/identity_text.h"
 #include "core/text_copy.h"
 #include "driver/export_frame.h"
@@ -15,7 +16,7 @@ CORVANE_EXPORT void spGetManufacture(char* out)
 {
     ExportFrameVoid("spGetManufacture", [&] {
         if (out)
-            LoadStringA(hResources, kManufacturerString, out, 25);
+            LoadStringA(hResources, kManufacturerString, out, static_cast<int>(kHostMakerSize));
     });
 }
 
@@ -23,7 +24,7 @@ CORVANE_EXPORT void spGetModel(char* out)
 {
     ExportFrameVoid("spGetModel", [&] {
         if (pInstrument && out)
-            std::strcpy(out, pInstrument->szModel);
+            CopyText(out, kHostNameSize, pInstrument->szModel);
     });
 }
 
@@ -34,7 +35,7 @@ CORVANE_EXPORT void spGetSerialNumber(char* out)
             return;
         CopyText(SpectroParamsCurrent.serialNumber, pInstrument->szSerialNumber);
         if (out)
-            std::strcpy(out, SpectroParamsCurrent.serialNumber);
+            CopyText(out, kHostSerialSize, SpectroParamsCurrent.serialNumber);
     });
 }
 
@@ -47,7 +48,7 @@ CORVANE_EXPORT void spGetFirmwareVersion(char* out)
         CopyText(szFirmwareFull, t.full.c_str());
         CopyText(szFirmwareShort, t.shortText.c_str());
         if (out)
-            std::strcpy(out, szFirmwareShort);
+            CopyText(out, kHostFirmwareSize, szFirmwareShort);
         char text[128];
         std::snprintf(text, sizeof text, "spGetFirmwareVersion: %s", szFirmwareShort);
         WriteLog(text);
@@ -58,7 +59,7 @@ CORVANE_EXPORT void spGetGeometry(char* out)
 {
     ExportFrameVoid("spGetGeometry", [&] {
         if (out)
-            CopyText(out, 23, GeometryText(SpectroParamsCurrent.geometryCode).c_str());
+            CopyText(out, kHostGeometrySize, GeometryText(SpectroParamsCurrent.geometryCode).c_str());
     });
 }
 

@@ -1,4 +1,5 @@
 // Exports that open, describe and close the driver object.
+#include "core/instrument/host_text_sizes.h"
 #include "core/text_copy.h"
 #include "driver/export_frame.h"
 #include "driver/internal_steps.h"
@@ -25,10 +26,10 @@ void UNI_Init()
     pInstrument->iSetParameters();
 }
 
-void CopyOut(char* out, const char* text)
+void CopyOut(char* out, std::size_t size, const char* text)
 {
     if (out)
-        std::strcpy(out, text);
+        CopyText(out, size, text);
 }
 
 } // namespace
@@ -50,10 +51,10 @@ CORVANE_EXPORT int32_t spInitialize(char* port, char* serialOut, char* nameOut, 
             return 0;
         }
         KVX_START_Corvane();
-        CopyOut(nameOut, pInstrument->szModel[0] ? pInstrument->szModel : "Corvane32");
-        CopyOut(firmwareOut, szFirmwareShort);
+        CopyOut(nameOut, kHostNameSize, pInstrument->szModel[0] ? pInstrument->szModel : "Corvane32");
+        CopyOut(firmwareOut, kHostFirmwareSize, szFirmwareShort);
         if (serialOut) {
-            std::strcpy(serialOut, pInstrument->szDeviceSerialNumber);
+            CopyOut(serialOut, kHostSerialSize, pInstrument->szDeviceSerialNumber);
             CopyText(pInstrument->szSerialNumber, serialOut);
         }
         spGetSpecDescr(descrOut);

@@ -3,6 +3,7 @@
 #include "instrument/corvane.h"
 
 #include "core/instrument/fixed_waits.h"
+#include "core/instrument/host_text_sizes.h"
 #include "core/text_copy.h"
 #include "exchange/device_link.h"
 #include "instrument/comm_credentials.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr char kTag[] = "Corvane::Corvane";
 constexpr char kEmulatorProcess[] = "corvane_Simulation.exe";
 constexpr char kEmulatorPort[] = "NET:127.0.0.1:11111";
-constexpr std::size_t kHostPortSize = 128;   // the host's port buffer holds at least this
-constexpr std::size_t kHostSerialSize = 26;  // as the serial number field of SpectroParams
 
 void Tell(const char* text)
 {

@@ -1,6 +1,7 @@
 #include "instrument/corvane.h"
 
 #include "core/instrument/geometry.h"
+#include "core/instrument/host_text_sizes.h"
 #include "core/log/log_line.h"
 #include "core/text_copy.h"
 #include "exchange/device_link.h"
@@ -63,7 +64,7 @@ void Corvane::SetDefaults(char* serialOut)
     CopyText(szModel, "Corvane");
     CopyText(szDeviceName, "Corvane32");
     if (serialOut)
-        std::strcpy(serialOut, "Corvane32");
+        CopyText(serialOut, kHostSerialSize, "Corvane32");
     CopyText(SpectroParamsDefault.serialNumber, 25, "Corvane32");
     CopyText(SpectroParamsCurrent.serialNumber, 25, "Corvane32");
 }
