@@ -37,7 +37,12 @@ CORVANE_EXPORT int32_t spSilentWhiteCalibration()
         } else {
             pInstrument->tCalibTime = calibrationValidity.CalibrationFailed();
         }
-        pInstrument->WriteSettingsFile();
+        // A calibration time that did not reach the file is lost at the next start: the host
+        // must hear of it rather than count on it.
+        if (pInstrument->WriteSettingsFile() != 0) {
+            WriteLog("spSilentWhiteCalibration: settings file not written => FAIL");
+            return 0;
+        }
         return r;
     });
 }

@@ -103,6 +103,8 @@ ConnectedDriver::ConnectedDriver(const char* port, const char* catalog)
 
     device_ = new Corvane(Corvane::DefaultsOnly{});
     CopyText(device_->szCatalogNumber, catalog);
+    CopyText(device_->szSettingsFile, (settingsFolder_ / "Corvane32_TEST.CAL").c_str());
+    CopyText(device_->szSettingsSection, "CONFIG");
     device_->pDevice = new DeviceLink(Comm, szPortName);
     device_->bDeviceConnected = true;
     device_->bEventThreadRunning = true;

@@ -2,6 +2,7 @@
 // object connected through it, for unit tests of the measuring and calibrating paths.
 #pragma once
 #include "support/resource_module.h"
+#include "support/scratch_folder.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,5 +44,6 @@ public:
 
 private:
     TestProgramResources resources_;
+    ScratchFolder settingsFolder_{"scripted-settings"};   // where a calibration keeps its time
     Corvane* device_;
 };

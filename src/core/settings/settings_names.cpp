@@ -1,5 +1,7 @@
 #include "core/settings/settings_names.h"
 
+#include "core/settings/file_name_part.h"
+
 #include <cstring>
 
 bool ComposeSettingsFilename(const std::string& directory, const char* deviceName,
@@ -8,10 +10,10 @@ bool ComposeSettingsFilename(const std::string& directory, const char* deviceNam
     if (!out || size == 0)
         return false;
     std::string name = directory;
-    name += deviceName ? deviceName : "";
+    name += SafeFileNamePart(deviceName ? deviceName : "");
     if (serialNumber && *serialNumber) {
         name += '_';
-        name += serialNumber;
+        name += SafeFileNamePart(serialNumber);
     }
     name += ".CAL";
     if (name.size() >= size) {

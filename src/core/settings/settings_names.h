@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <string>
 
-// "<directory><deviceName>[_<serial>].CAL" into out[size]. The directory is used as given.
+// "<directory><deviceName>[_<serial>].CAL" into out[size]. The directory is used as given;
+// the names are made safe (SafeFileNamePart), since the serial number comes from the
+// instrument and must neither lead out of the directory nor make every write fail.
 // Returns false, with out emptied, when the whole name does not fit: a cut path would
 // name another file.
 bool ComposeSettingsFilename(const std::string& directory, const char* deviceName,
