@@ -15,7 +15,7 @@ const char* Corvane::CalibTimeKey() { return CalibTimeKeyFor(nSpecular); }
 
 int64_t Corvane::ReadCalibTime(int specular)
 {
-    return ProfileFile(szSettingsFile, szSettingsSection).Time(CalibTimeKeyFor(specular));
+    return ReadCalibTimeOf(ProfileFile(szSettingsFile, szSettingsSection), specular);
 }
 
 void Corvane::ShowPortPlateWarning()

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class DeviceLink;
+class ProfileFile;
 
 class Corvane : public InstBase {
 public:
@@ -126,6 +127,11 @@ public:
     const char* CalibTimeKey();
     // The calibration time stored for a specular mode; fields stay unchanged.
     int64_t ReadCalibTime(int specular);
+    // Values read with their ranges: one out of range reads as its default (interval 8,
+    // never calibrated, 0.0 for a table value) and is logged.
+    int32_t ReadCalibHours(const ProfileFile& profile);
+    int64_t ReadCalibTimeOf(const ProfileFile& profile, int specular);
+    void ReadListOf(const ProfileFile& profile, const char* key, float* values);
     void ShowPortPlateWarning();
     // Once the serial number is known: the per-instrument file. A new one is seeded from
     // the settings in memory with its own "Specular", "CalibHours" and calibration time; an

@@ -65,12 +65,6 @@ bool FileExists(const char* path)
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-void ReadList(const ProfileFile& profile, const char* key, float* values)
-{
-    std::string list = profile.Text(key, "", static_cast<DWORD>(kSettingsListMaxBytes));
-    ParseSettingsList(list.c_str(), values, kSettingsListItems);
-}
-
 } // namespace
 
 // The frame of the settings operations: "START", the body, "DONE" when it succeeded; an
@@ -118,19 +112,19 @@ int Corvane::ReadSettingsFile()
         }
         nApertureSize = profile.Int("ApertureSize", 2);
         nUVMode = profile.Int("UVMode", 1);
-        nCalibHours = profile.Int("CalibHours", 8);
+        nCalibHours = ReadCalibHours(profile);
         nMeasMode = profile.Int("MeasMode", 0);
         nSpecular = profile.Int("Specular", 0);
         nGreenRun = profile.Int("GreenRun", 0);
-        tCalibTime = profile.Time(CalibTimeKey());
+        tCalibTime = ReadCalibTimeOf(profile, nSpecular);
         dPortPlateSizeInchesAtCalibrate =
             std::atof(profile.Text("PortPlateSizeInchesAtCalibrate", "0", 256).c_str());
         nUserEnteredAbsWhiteValue = profile.Int("UserEnteredAbsWhiteValue", 0);
         tLoadWhiteTileTime = profile.Time("LoadWhiteTileTime");
         nCarouselMoveMS = profile.Int("CarouselMoveMS", 0);
-        ReadList(profile, "AbsWhiteSE", fAbsWhiteSE);
-        ReadList(profile, "AbsWhiteSI", fAbsWhiteSI);
-        ReadList(profile, "GreenData", fGreenData);
+        ReadListOf(profile, "AbsWhiteSE", fAbsWhiteSE);
+        ReadListOf(profile, "AbsWhiteSI", fAbsWhiteSI);
+        ReadListOf(profile, "GreenData", fGreenData);
         return 0;
     });
 }
@@ -185,8 +179,8 @@ int Corvane::SwitchToInstrumentSettings()
                 return -1;
         } else {
             nSpecular = profile.Int("Specular", 0);
-            nCalibHours = profile.Int("CalibHours", 8);
-            tCalibTime = profile.Time(CalibTimeKey());
+            nCalibHours = ReadCalibHours(profile);
+            tCalibTime = ReadCalibTimeOf(profile, nSpecular);
         }
         int written = WriteSettingsFile();
         int read = ReadSettingsFile();

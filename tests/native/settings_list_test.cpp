@@ -93,21 +93,43 @@ TEST(SettingsListParse, ItemsBeyondTheCapacityAreIgnored)
     EXPECT_FLOAT_EQ(7.0f, values[149]);
 }
 
-TEST(SettingsListParse, OutOfRangeItemsBecomeInfinityOrZero)
+TEST(SettingsListParse, ItemsThatAreNoSaneNumberReadAsZero)
 {
-    float values[3] = {};
-    EXPECT_EQ(3u, ParseSettingsList("1e999,-1e999,1e-999", values, 3));
-    EXPECT_TRUE(std::isinf(values[0]) && values[0] > 0);
-    EXPECT_TRUE(std::isinf(values[1]) && values[1] < 0);
-    EXPECT_FLOAT_EQ(0.0f, values[2]);
+    struct { const char* text; float value; std::size_t rejected; } cases[] = {
+        {"1e999", 0.0f, 1}, {"-1e999", 0.0f, 1}, {"nan", 0.0f, 1}, {"-nan", 0.0f, 1},
+        {"inf", 0.0f, 1}, {"-infinity", 0.0f, 1}, {"1000.5", 0.0f, 1}, {"-2e3", 0.0f, 1},
+        {"1e-999", 0.0f, 0}, {"1000", 1000.0f, 0}, {"-999.9", -999.9f, 0}, {"89.770", 89.77f, 0},
+    };
+    for (const auto& c : cases) {
+        float value = 7.0f;
+        std::size_t rejected = 99;
+        EXPECT_EQ(1u, ParseSettingsList(c.text, &value, 1, &rejected)) << c.text;
+        EXPECT_FLOAT_EQ(c.value, value) << c.text;
+        EXPECT_EQ(c.rejected, rejected) << c.text;
+    }
+}
+
+TEST(SettingsListParse, RejectedItemsAreCountedAndTheOthersKept)
+{
+    float values[5] = {7, 7, 7, 7, 7};
+    std::size_t rejected = 0;
+    EXPECT_EQ(4u, ParseSettingsList("1.5,nan,2.5,inf", values, 5, &rejected));
+    EXPECT_EQ(2u, rejected);
+    EXPECT_FLOAT_EQ(1.5f, values[0]);
+    EXPECT_FLOAT_EQ(0.0f, values[1]);
+    EXPECT_FLOAT_EQ(2.5f, values[2]);
+    EXPECT_FLOAT_EQ(0.0f, values[3]);
+    EXPECT_FLOAT_EQ(7.0f, values[4]);
 }
 
 TEST(SettingsListParse, OneHugeItemIsReadWhole)
 {
     float value = 7.0f;
+    std::size_t rejected = 0;
     std::string item = "1" + std::string(kSettingsListMaxBytes, '0');
-    EXPECT_EQ(1u, ParseSettingsList(item.c_str(), &value, 1));
-    EXPECT_TRUE(std::isinf(value));
+    EXPECT_EQ(1u, ParseSettingsList(item.c_str(), &value, 1, &rejected));
+    EXPECT_FLOAT_EQ(0.0f, value);
+    EXPECT_EQ(1u, rejected);
 }
 
 TEST(SettingsListParse, NullTextChangesNothing)

@@ -247,11 +247,11 @@ TEST_F(SettingsFile, WrittenSettingsReadBack)
 {
     device->nApertureSize = 4;
     device->nUVMode = 3;
-    device->nCalibHours = 48;
+    device->nCalibHours = 24;
     device->nMeasMode = 1;
     device->nSpecular = 1;
     device->nGreenRun = 1;
-    device->tCalibTime = 2000000000;   // 2033
+    device->tCalibTime = 1650000000;
     device->dPortPlateSizeInchesAtCalibrate = 0.1875;
     device->nUserEnteredAbsWhiteValue = 1;
     device->tLoadWhiteTileTime = 1700000000;
@@ -267,11 +267,11 @@ TEST_F(SettingsFile, WrittenSettingsReadBack)
     ASSERT_EQ(0, copy.ReadSettingsFile());
     EXPECT_EQ(4, copy.nApertureSize);
     EXPECT_EQ(3, copy.nUVMode);
-    EXPECT_EQ(48, copy.nCalibHours);
+    EXPECT_EQ(24, copy.nCalibHours);
     EXPECT_EQ(1, copy.nMeasMode);
     EXPECT_EQ(1, copy.nSpecular);
     EXPECT_EQ(1, copy.nGreenRun);
-    EXPECT_EQ(2000000000, copy.tCalibTime);
+    EXPECT_EQ(1650000000, copy.tCalibTime);
     EXPECT_DOUBLE_EQ(0.1875, copy.dPortPlateSizeInchesAtCalibrate);
     EXPECT_EQ(1, copy.nUserEnteredAbsWhiteValue);
     EXPECT_EQ(1700000000, copy.tLoadWhiteTileTime);

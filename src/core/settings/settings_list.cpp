@@ -1,27 +1,17 @@
 #include "core/settings/settings_list.h"
 
-#include <cfloat>
-#include <cmath>
+#include "core/settings/stored_values.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-// Keeps an out-of-range value at infinity instead of relying on the narrowing conversion.
-float ToFloat(double value)
-{
-    if (value > FLT_MAX)
-        return INFINITY;
-    if (value < -FLT_MAX)
-        return -INFINITY;
-    return static_cast<float>(value);
-}
-
 // atof of one item; the item is not terminated in the list, so it is copied first.
-float ItemValue(const char* begin, std::size_t length)
+double ItemValue(const char* begin, std::size_t length)
 {
     std::string item(begin, length);
-    return ToFloat(std::strtod(item.c_str(), nullptr));
+    return std::strtod(item.c_str(), nullptr);
 }
 
 } // namespace
@@ -44,8 +34,11 @@ std::string FormatSettingsList(const float* values, std::size_t count)
     return list;
 }
 
-std::size_t ParseSettingsList(const char* text, float* values, std::size_t capacity)
+std::size_t ParseSettingsList(const char* text, float* values, std::size_t capacity,
+                              std::size_t* rejected)
 {
+    if (rejected)
+        *rejected = 0;
     if (!text || !values)
         return 0;
     std::size_t stored = 0;
@@ -58,7 +51,11 @@ std::size_t ParseSettingsList(const char* text, float* values, std::size_t capac
         const char* begin = p;
         while (*p && *p != ',')
             ++p;
-        values[stored++] = ItemValue(begin, static_cast<std::size_t>(p - begin));
+        double value = ItemValue(begin, static_cast<std::size_t>(p - begin));
+        bool taken = StoredListItemInRange(value);
+        if (!taken && rejected)
+            ++*rejected;
+        values[stored++] = taken ? static_cast<float>(value) : 0.0f;
     }
     return stored;
 }

@@ -16,4 +16,7 @@ std::string FormatSettingsList(const float* values, std::size_t count);
 // Splits `text` at "," the way strtok does (empty items are skipped) and stores each item's
 // atof value into values[0], values[1], ... until the items end or `capacity` elements are
 // filled. Elements beyond the last item keep their values. Returns the number stored.
-std::size_t ParseSettingsList(const char* text, float* values, std::size_t capacity);
+// An item that is not a number within the stored range (StoredListItemInRange: no infinity,
+// no NaN, nothing beyond a sane table value) is stored as 0.0 and counted in *rejected.
+std::size_t ParseSettingsList(const char* text, float* values, std::size_t capacity,
+                              std::size_t* rejected = nullptr);
