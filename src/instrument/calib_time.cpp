@@ -4,6 +4,7 @@
 #include "core/settings/settings_names.h"
 #include "module/module_records.h"
 #include "settings/profile_file.h"
+#include "settings/settings_file_lock.h"
 #include "ui/corvane_box.h"
 
 const char* Corvane::CalibTimeKeyFor(int specular)
@@ -15,6 +16,7 @@ const char* Corvane::CalibTimeKey() { return CalibTimeKeyFor(nSpecular); }
 
 int64_t Corvane::ReadCalibTime(int specular)
 {
+    SettingsFileLock lock(szSettingsFile);
     return ReadCalibTimeOf(ProfileFile(szSettingsFile, szSettingsSection), specular);
 }
 

@@ -8,9 +8,11 @@
 #include <windows.h>
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 class DeviceLink;
 class ProfileFile;
+struct ProfileEntry;
 
 class Corvane : public InstBase {
 public:
@@ -121,7 +123,11 @@ public:
     // empty when it does not fit) and sets the section "CONFIG".
     char* MakeSettingsFilename();
     int ReadSettingsFile();    // 0 success, -1 failure
-    int WriteSettingsFile();   // 0 success, -1 failure (also when a key was not written)
+    // 0 success, -1 failure (the file is then as it was). Every key at once: the file is
+    // replaced by a copy holding the new values.
+    int WriteSettingsFile();
+    // The keys in the order they are written, with their values as the file keeps them.
+    std::vector<ProfileEntry> SettingsEntries();
     // The calibration-time key for a specular mode / for the current nSpecular.
     const char* CalibTimeKeyFor(int specular);
     const char* CalibTimeKey();

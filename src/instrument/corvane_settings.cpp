@@ -7,6 +7,7 @@
 #include "core/text_copy.h"
 #include "settings/calibration_directory.h"
 #include "settings/profile_file.h"
+#include "settings/settings_file_lock.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -110,6 +111,8 @@ int Corvane::ReadSettingsFile()
             LogTagged(kReadTag, "no settings file name");
             return -1;
         }
+        // Every key of one version of the file: a writer elsewhere waits until all are read.
+        SettingsFileLock lock(szSettingsFile);
         nApertureSize = profile.Int("ApertureSize", 2);
         nUVMode = profile.Int("UVMode", 1);
         nCalibHours = ReadCalibHours(profile);
@@ -138,29 +141,34 @@ int Corvane::WriteSettingsFile()
                                                   : "no settings file name");
             return -1;
         }
-        bool ok = true;
-        ok &= profile.WriteInt("ApertureSize", nApertureSize);
-        ok &= profile.WriteInt("UVMode", nUVMode);
-        ok &= profile.WriteTime(CalibTimeKey(), tCalibTime);
-        ok &= profile.WriteInt("CalibHours", nCalibHours);
-        ok &= profile.WriteInt("MeasMode", nMeasMode);
-        ok &= profile.WriteInt("Specular", nSpecular);
-        ok &= profile.WriteInt("GreenRun", nGreenRun);
-        ok &= profile.WriteDouble("PortPlateSizeInchesAtCalibrate", dPortPlateSizeInchesAtCalibrate);
-        ok &= profile.WriteDouble("PortPlateSizeInchesCurrent", dPortPlateSizeInchesCurrent);
-        ok &= profile.WriteInt("UVModeAtCalibrate", nUVModeAtCalibrate);
-        ok &= profile.WriteTime("LoadWhiteTileTime", tLoadWhiteTileTime);
-        ok &= profile.WriteInt("UserEnteredAbsWhiteValue", nUserEnteredAbsWhiteValue);
-        ok &= profile.WriteInt("CarouselMoveMS", nCarouselMoveMS);
-        ok &= profile.WriteText("AbsWhiteSE", FormatSettingsList(fAbsWhiteSE, kSettingsListItems).c_str());
-        ok &= profile.WriteText("AbsWhiteSI", FormatSettingsList(fAbsWhiteSI, kSettingsListItems).c_str());
-        ok &= profile.WriteText("GreenData", FormatSettingsList(fGreenData, kSettingsListItems).c_str());
-        if (!ok) {
-            LogTagged(kWriteTag, "a key could not be written");
+        if (!profile.WriteAll(SettingsEntries())) {
+            LogTagged(kWriteTag, "the settings file could not be written");
             return -1;
         }
         return 0;
     });
+}
+
+std::vector<ProfileEntry> Corvane::SettingsEntries()
+{
+    return {
+        {"ApertureSize", ProfileIntText(nApertureSize)},
+        {"UVMode", ProfileIntText(nUVMode)},
+        {CalibTimeKey(), ProfileTimeText(tCalibTime)},
+        {"CalibHours", ProfileIntText(nCalibHours)},
+        {"MeasMode", ProfileIntText(nMeasMode)},
+        {"Specular", ProfileIntText(nSpecular)},
+        {"GreenRun", ProfileIntText(nGreenRun)},
+        {"PortPlateSizeInchesAtCalibrate", ProfileDoubleText(dPortPlateSizeInchesAtCalibrate)},
+        {"PortPlateSizeInchesCurrent", ProfileDoubleText(dPortPlateSizeInchesCurrent)},
+        {"UVModeAtCalibrate", ProfileIntText(nUVModeAtCalibrate)},
+        {"LoadWhiteTileTime", ProfileTimeText(tLoadWhiteTileTime)},
+        {"UserEnteredAbsWhiteValue", ProfileIntText(nUserEnteredAbsWhiteValue)},
+        {"CarouselMoveMS", ProfileIntText(nCarouselMoveMS)},
+        {"AbsWhiteSE", FormatSettingsList(fAbsWhiteSE, kSettingsListItems)},
+        {"AbsWhiteSI", FormatSettingsList(fAbsWhiteSI, kSettingsListItems)},
+        {"GreenData", FormatSettingsList(fGreenData, kSettingsListItems)},
+    };
 }
 
 int Corvane::SwitchToInstrumentSettings()

@@ -31,21 +31,36 @@ bool ProfileFile::WriteText(const char* key, const char* value) const
     return Exists() && WritePrivateProfileStringA(section_, key, value, path_) != FALSE;
 }
 
-bool ProfileFile::WriteInt(const char* key, int32_t value) const
+std::string ProfileIntText(int32_t value)
 {
     char text[256];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-    return WriteText(key, text);
+    return text;
+}
+
+std::string ProfileTimeText(int64_t value)
+{
+    return ProfileIntText(static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFF)));
+}
+
+std::string ProfileDoubleText(double value)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "%1.4f", value);
+    return text;
+}
+
+bool ProfileFile::WriteInt(const char* key, int32_t value) const
+{
+    return WriteText(key, ProfileIntText(value).c_str());
 }
 
 bool ProfileFile::WriteTime(const char* key, int64_t value) const
 {
-    return WriteInt(key, static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFF)));
+    return WriteText(key, ProfileTimeText(value).c_str());
 }
 
 bool ProfileFile::WriteDouble(const char* key, double value) const
 {
-    char text[256];
-    std::snprintf(text, sizeof text, "%1.4f", value);
-    return WriteText(key, text);
+    return WriteText(key, ProfileDoubleText(value).c_str());
 }

@@ -5,6 +5,18 @@
 #include <windows.h>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// Values as the settings file keeps them: "%d"; a time as the "%d" of its low 32 bits;
+// "%1.4f".
+std::string ProfileIntText(int32_t value);
+std::string ProfileTimeText(int64_t value);
+std::string ProfileDoubleText(double value);
+
+struct ProfileEntry {
+    std::string key;
+    std::string value;
+};
 
 class ProfileFile {
 public:
@@ -21,6 +33,13 @@ public:
     bool WriteInt(const char* key, int32_t value) const;
     bool WriteTime(const char* key, int64_t value) const;
     bool WriteDouble(const char* key, double value) const;   // "%1.4f"
+
+    // Writes every entry into the section in one step. The entries go into a copy of the
+    // file in its folder, through the same profile functions, so the bytes are those that
+    // writing them one by one into the file would give (its other keys and sections kept);
+    // the copy then replaces the file at once. A kill or crash leaves the old file or the
+    // new one, never a mix. Writers of one file take turns (SettingsFileLock).
+    bool WriteAll(const std::vector<ProfileEntry>& entries) const;
 
 private:
     const char* path_;
