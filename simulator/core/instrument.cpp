@@ -149,7 +149,8 @@ bool Instrument::TakeFault(bool measurement, uint32_t id, Reply& reply)
                          (faults_.errorTarget == FaultTarget::Measure) == measurement;
     if (faults_.errorCode != 0 && targetMatches) {
         reply.frames.push_back(MakeFrame(wire::Kind::InstrumentError, id, CodePayload(faults_.errorCode)));
-        faults_.errorCode = 0;
+        if (--faults_.errorCount == 0)
+            faults_.errorCode = 0;
         return true;
     }
     return false;
@@ -331,15 +332,19 @@ ControlOutcome Instrument::FaultCommand(const std::vector<std::string>& words)
         return Err("usage: fault KIND [ARGS]");
     const std::string& kind = words[1];
     uint32_t number = 0;
-    if (kind == "error" && (words.size() == 3 || words.size() == 4) && ParseUnsigned(words[2], number) && number != 0) {
+    if (kind == "error" && words.size() >= 3 && words.size() <= 5 && ParseUnsigned(words[2], number) && number != 0) {
         FaultTarget target = FaultTarget::Measure;
-        if (words.size() == 4) {
+        if (words.size() >= 4) {
             if (words[3] == "xml") target = FaultTarget::Xml;
             else if (words[3] == "any") target = FaultTarget::Any;
             else if (words[3] != "measure") return Err("target must be measure, xml or any");
         }
+        uint32_t count = 1;
+        if (words.size() == 5 && (!ParseUnsigned(words[4], count) || count == 0))
+            return Err("bad count");
         faults_.errorCode = number;
         faults_.errorTarget = target;
+        faults_.errorCount = count;
         return Ok();
     }
     if (kind == "slow" && words.size() == 3 && ParseUnsigned(words[2], number) && number <= 600000) {

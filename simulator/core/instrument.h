@@ -39,6 +39,7 @@ enum class FaultTarget { Measure, Xml, Any };
 struct Faults {
     uint32_t errorCode = 0;
     FaultTarget errorTarget = FaultTarget::Measure;
+    uint32_t errorCount = 0;      // requests left that get the error
     bool lostLink = false;
     bool lostLinkStays = false;   // the instrument stays away until "attach"
     uint32_t slowMs = 0;

@@ -228,6 +228,18 @@ TEST(Faults, ErrorForXmlHitsTheNextCommandOnly)
     EXPECT_EQ(inst.HandleXml(3, kWhiteCommand).frames.at(0).kind, wire::Kind::XmlReply);
 }
 
+TEST(Faults, ErrorWithACountHitsThatManyRequests)
+{
+    sim::Instrument inst("test");
+    ASSERT_EQ(inst.Control("fault error 1303 xml 3").text, "OK");
+    EXPECT_EQ(inst.HandleBin(1, MeasurePayload()).frames.at(0).kind, wire::Kind::BinReply);
+    for (uint32_t id = 2; id <= 4; ++id)
+        EXPECT_EQ(inst.HandleXml(id, kIdentityCommand).frames.at(0).kind, wire::Kind::InstrumentError) << id;
+    EXPECT_EQ(inst.HandleXml(5, kIdentityCommand).frames.at(0).kind, wire::Kind::XmlReply);
+    for (const char* bad : {"fault error 1303 xml 0", "fault error 1303 xml x", "fault error 1303 xml 2 1"})
+        EXPECT_EQ(inst.Control(bad).text.substr(0, 3), "ERR") << bad;
+}
+
 TEST(Faults, LostLinkAnswers606AndClosesTheLink)
 {
     sim::Instrument inst("test");
