@@ -50,7 +50,8 @@ Corvane::Corvane(char*, char*, int)
       nPoints(31), fGloss(0.0f), dPortPlateSizeInchesCurrent(0.0), tLoadWhiteTileTime(0),
       nUserEnteredAbsWhiteValue(0), fAbsWhiteSE{}, fAbsWhiteSI{}, fGreenData{}, fGreenGloss(0.0f),
       nMeasureFailed(0), nGreenRun(0), pDevice(nullptr), szGetInstrumentInfoXML{},
-      nConnecting(0), nConnectionType(0), nConnected(0), szHost{}, szTcpPort{}
+      nConnecting(0), nConnectionType(0), nConnected(0), szHost{}, szTcpPort{}, bStopEvents(false),
+      bEventExchange(false)
 {
     nDeviceState = 0;
     nWavelengthStep = 10;
@@ -111,20 +112,43 @@ void Corvane::DestroySteps()
     LogTagged(kDestructorTag, "Finish");
 }
 
-// The library's wait is cancelled first so that the thread can leave by itself; only a
-// thread that does not end within the grace period is terminated.
+// The thread is told to stop and the library's wait is cancelled, so that it leaves by
+// itself; an exchange it is in is waited for (the library bounds it). Only a thread that
+// does not end after that is terminated.
 void Corvane::StopEventThread()
 {
     if (!hEventThread)
         return;
+    bStopEvents = true;
     if (Comm.cancelWaitForEvent)
         Comm.cancelWaitForEvent();
-    if (WaitForSingleObject(hEventThread, kEventThreadGraceMs) != WAIT_OBJECT_0) {
-        LogTagged(kDestructorTag, "event thread did not end; terminating it");
-        TerminateThread(hEventThread, 0);
-    }
+    if (!WaitForEventThread())
+        TerminateEventThread();
     CloseHandle(hEventThread);
     hEventThread = nullptr;
+}
+
+bool Corvane::WaitForEventThread()
+{
+    DWORD start = GetTickCount();
+    bool toldOfExchange = false;
+    while (WaitForSingleObject(hEventThread, kEventThreadGraceMs) != WAIT_OBJECT_0) {
+        if (!bEventExchange || GetTickCount() - start >= kEventExchangeWaitLimitMs)
+            return false;
+        if (!toldOfExchange) {
+            LogTagged(kDestructorTag, "waiting for the event thread's exchange to end");
+            toldOfExchange = true;
+        }
+    }
+    return true;
+}
+
+void Corvane::TerminateEventThread()
+{
+    LogTagged(kDestructorTag, bEventExchange ? "event thread did not end; terminating it inside an exchange"
+                                             : "event thread did not end; terminating it");
+    TerminateThread(hEventThread, 0);
+    WaitForSingleObject(hEventThread, kEventThreadGraceMs);
 }
 
 int Corvane::iRefresh() { return iSetParameters(); }

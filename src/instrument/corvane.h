@@ -11,6 +11,7 @@
 #include <vector>
 
 class DeviceLink;
+struct InstrumentIdentity;
 class ProfileFile;
 struct ProfileEntry;
 
@@ -113,10 +114,18 @@ public:
     void HandleEvents(int kind, const char* port, unsigned code, const unsigned char* data,
                       int dataLength);
 
-    // How long the destructor lets the event thread end by itself after cancelling the
-    // library's wait: longer than the library's reply time-out (5 s), so that a thread in
-    // the middle of an exchange is not terminated while it holds the library's locks.
-    static constexpr DWORD kEventThreadGraceMs = 10000;
+    // How often the event thread asks for the instrument's identity before it gives up on
+    // an attach.
+    static constexpr int kIdentityAttempts = 3;
+    // Closing: the event thread is told to stop and its wait in the library is cancelled.
+    // A thread inside an exchange is waited for, since terminating it there would leave the
+    // library's locks held; the library bounds each exchange by its reply time-out, and
+    // this is the bound of that wait. Outside an exchange the thread has the grace period
+    // to end. Terminating it is the last resort, and the log says so.
+    static constexpr DWORD kEventThreadGraceMs = 5000;
+    static constexpr DWORD kEventExchangeWaitLimitMs = 60000;
+    std::atomic<bool> bStopEvents;      // closing: no new exchange, the thread ends
+    std::atomic<bool> bEventExchange;   // the event thread is inside an exchange
 
     // Settings file
     // Builds "<calibration directory>Corvane32[_serial].CAL" into szSettingsFile (left
@@ -157,9 +166,13 @@ private:
     int CloseLink(LinkKind kind);
     void ResetLink(LinkKind kind, int retry);
     void OnAttach(const char* port);
+    bool AskIdentity(const char* port, InstrumentIdentity& identity);
+    void TakeIdentity(const InstrumentIdentity& identity);
     void OnDetach(const char* port);
     void OnInstrumentEvent(unsigned code, const unsigned char* data, int dataLength);
     void LogEventText(const char* format, const char* value);
     void DestroySteps();
     void StopEventThread();
+    bool WaitForEventThread();
+    void TerminateEventThread();
 };

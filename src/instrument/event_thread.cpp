@@ -3,11 +3,12 @@
 #include "instrument/corvane.h"
 
 #include "core/instrument/error_text.h"
+#include "core/instrument/event_wait_back_off.h"
 #include "core/instrument/fixed_waits.h"
 #include "core/instrument/geometry.h"
+#include "core/instrument/identity_reply.h"
 #include "core/instrument/instrument_events.h"
 #include "core/records/sample_record.h"
-#include "core/records/xml_value.h"
 #include "core/text_copy.h"
 #include "instrument/comm_library.h"
 #include "instrument/instrument_state.h"
@@ -26,6 +27,16 @@ constexpr char kGetInstrumentInfo[] =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?> \t\t\t\t\t\t\t\t\t\t\t   "
     "<Command Id=\"4\" Name=\"GetInstrumentInfo\" />";
 static_assert(sizeof kGetInstrumentInfo - 1 == 96, "the identity command is 96 characters");
+// The library's result, or the instrument's error code that came back as an eight-byte
+// reply with result 0.
+int FailureCode(int libraryResult, const char* reply, int replyLength)
+{
+    if (libraryResult != 0 || replyLength != 8)
+        return libraryResult;
+    int code;
+    std::memcpy(&code, reply, sizeof code);
+    return code;
+}
 } // namespace
 
 DWORD WINAPI CheckEventsThread(LPVOID parameter)
@@ -41,14 +52,21 @@ DWORD WINAPI CheckEventsThread(LPVOID parameter)
         device->bEventThreadRunning = true;
         int kind = 0, dataLength = 0;
         unsigned code = 0;
+        EventWaitBackOff backOff;
         for (;;) {
             char port[25] = {0};
-            Comm.waitForEventDataEx(kAllEventKinds, &kind, port, sizeof port, &code, abEventData,
-                                    sizeof abEventData, &dataLength);
+            int r = Comm.waitForEventDataEx(kAllEventKinds, &kind, port, sizeof port, &code, abEventData,
+                                            sizeof abEventData, &dataLength);
             port[sizeof port - 1] = '\0';
             device->HandleEvents(kind, port, code, abEventData, dataLength);
-            if (device->nConnected != 0 || device->nConnecting == 1)
+            if (!device->bStopEvents && (device->nConnected != 0 || device->nConnecting == 1)) {
+                // A wait that fails at once would otherwise be asked again at once, for ever.
+                if (r != 0)
+                    Sleep(backOff.Next());
+                else
+                    backOff.Reset();
                 continue;
+            }
             device->LogTagged(kThreadTag, "Finish");
             return 0;
         }
@@ -92,20 +110,54 @@ void Corvane::OnAttach(const char* port)
     std::snprintf(text, sizeof text, "Instrument '%s' is attached.", port);
     LogTagged(kTag, text);
 
-    std::memset(szGetInstrumentInfoXML, 0, sizeof szGetInstrumentInfoXML);
-    int replyLength = 0;
-    // One byte stays free so that the reply is always a terminated text.
-    Comm.SendReceive(port, kGetInstrumentInfo, sizeof kGetInstrumentInfo - 1, szGetInstrumentInfoXML,
-                     sizeof szGetInstrumentInfoXML - 1, &replyLength);
-    szGetInstrumentInfoXML[sizeof szGetInstrumentInfoXML - 1] = '\0';
-    LogEventText("szGetInstrumentInfoXML: %s", szGetInstrumentInfoXML);
+    InstrumentIdentity identity;
+    if (!AskIdentity(port, identity)) {
+        // Blank fields would make a d/8 instrument a 45/0 one and send its settings to the
+        // shared file; the identity from an earlier attach stays, but this attach is not
+        // confirmed, so connecting or the next status check fails instead.
+        LogTagged(kTag, "no complete identity; the attach is not confirmed");
+        bAttached = 0;
+        return;
+    }
+    TakeIdentity(identity);
+    // Set last: a reader that sees the flag finds the identity complete.
+    bAttached = 1;
+    bDeviceConnected = true;
+}
 
-    FindXmlValue(szGetInstrumentInfoXML, "SerialNumber", szDeviceSerialNumber, 128);
-    FindXmlValue(szGetInstrumentInfoXML, "FirmwareVersion", szDeviceFirmwareVersion, 128);
-    FindXmlValue(szGetInstrumentInfoXML, "MechOpticVersion", szMechOpticVersion, 128);
-    FindXmlValue(szGetInstrumentInfoXML, "FamilyType", szFamilyType, 128);
-    FindXmlValue(szGetInstrumentInfoXML, "SubFamilyType", szSubFamilyType, 128);
-    FindXmlValue(szGetInstrumentInfoXML, "CatalogNumber", szCatalogNumber, 128);
+// "GetInstrumentInfo", asked again when it fails (a late, broken or refused reply); no
+// further attempt once the driver object is closing.
+bool Corvane::AskIdentity(const char* port, InstrumentIdentity& identity)
+{
+    for (int attempt = 1; attempt <= kIdentityAttempts && !bStopEvents; ++attempt) {
+        std::memset(szGetInstrumentInfoXML, 0, sizeof szGetInstrumentInfoXML);
+        int replyLength = 0;
+        bEventExchange = true;
+        char text[128];
+        std::snprintf(text, sizeof text, "GetInstrumentInfo (attempt %d of %d)", attempt, kIdentityAttempts);
+        LogTagged(kTag, text);
+        // One byte stays free so that the reply is always a terminated text.
+        int r = Comm.SendReceive(port, kGetInstrumentInfo, sizeof kGetInstrumentInfo - 1, szGetInstrumentInfoXML,
+                                 sizeof szGetInstrumentInfoXML - 1, &replyLength);
+        bEventExchange = false;
+        szGetInstrumentInfoXML[sizeof szGetInstrumentInfoXML - 1] = '\0';
+        LogEventText("szGetInstrumentInfoXML: %s", szGetInstrumentInfoXML);
+        if (ReadIdentityReply(r, szGetInstrumentInfoXML, identity))
+            return true;
+        std::snprintf(text, sizeof text, "GetInstrumentInfo failed: %d", FailureCode(r, szGetInstrumentInfoXML, replyLength));
+        LogTagged(kTag, text);
+    }
+    return false;
+}
+
+void Corvane::TakeIdentity(const InstrumentIdentity& identity)
+{
+    CopyText(szDeviceSerialNumber, identity.serialNumber.c_str());
+    CopyText(szDeviceFirmwareVersion, identity.firmwareVersion.c_str());
+    CopyText(szMechOpticVersion, identity.mechOpticVersion.c_str());
+    CopyText(szFamilyType, identity.familyType.c_str());
+    CopyText(szSubFamilyType, identity.subFamilyType.c_str());
+    CopyText(szCatalogNumber, identity.catalogNumber.c_str());
     LogEventText("szDeviceName: %s", szDeviceName);
     LogEventText("szDeviceSerialNumber: %s", szDeviceSerialNumber);
     LogEventText("szDeviceFirmwareVersion: %s", szDeviceFirmwareVersion);
@@ -117,9 +169,6 @@ void Corvane::OnAttach(const char* port)
     bool is45 = iIsGeometry45() == 1;
     SetGeometryCode(is45 ? kGeometryCode45 : kGeometryCodeD8);
     LogEventText("Geometry: %s", is45 ? "45/0" : "d/8");
-    // Set last: a reader that sees the flag finds the identity complete.
-    bAttached = 1;
-    bDeviceConnected = true;
 }
 
 void Corvane::OnDetach(const char* port)

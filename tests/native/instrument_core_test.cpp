@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/instrument/error_text.h"
+#include "core/instrument/event_wait_back_off.h"
 #include "core/instrument/inst_base.h"
 #include "core/instrument/instrument_events.h"
 #include "core/records/sample_record.h"
@@ -141,4 +142,14 @@ TEST(BaseSpectrum, FailedMeasurementLeavesTheRecord)
     record.count = 77;
     EXPECT_EQ(0, inst.iGetSpectrum(1, &record));
     EXPECT_EQ(77, record.count);
+}
+
+TEST(EventWaitBackOff, DoublesUpToTheLongestAndStartsOverAfterASuccess)
+{
+    EventWaitBackOff backOff;
+    const unsigned expected[] = {10, 20, 40, 80, 160, 320, 640, 1000, 1000};
+    for (unsigned pause : expected)
+        EXPECT_EQ(pause, backOff.Next());
+    backOff.Reset();
+    EXPECT_EQ(10u, backOff.Next());
 }

@@ -1,5 +1,7 @@
 #include "support/log_reader.h"
 
+#include <windows.h>
+
 #include <cctype>
 
 namespace {
@@ -82,4 +84,32 @@ std::vector<std::string> LogMessages(const std::string& text)
         messages.push_back(message.empty() ? line : message);
     }
     return messages;
+}
+
+size_t LogEnvironment::CountOf(const std::string& text) const
+{
+    std::string log = ReadLog();
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
+        ++count;
+    return count;
+}
+
+bool LogEnvironment::WaitForText(const std::string& text, size_t count, unsigned timeoutMs) const
+{
+    HANDLE changes = FindFirstChangeNotificationA(
+        Folder().c_str(), FALSE, FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_FILE_NAME);
+    DWORD start = GetTickCount();
+    bool found;
+    while (!(found = CountOf(text) >= count) && GetTickCount() - start < timeoutMs) {
+        // A change that slipped by between the look and the wait costs one round, no more.
+        const DWORD kRoundMs = 250;
+        if (changes != INVALID_HANDLE_VALUE && WaitForSingleObject(changes, kRoundMs) == WAIT_OBJECT_0)
+            FindNextChangeNotification(changes);
+        else if (changes == INVALID_HANDLE_VALUE)
+            Sleep(kRoundMs);
+    }
+    if (changes != INVALID_HANDLE_VALUE)
+        FindCloseChangeNotification(changes);
+    return found;
 }

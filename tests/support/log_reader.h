@@ -18,6 +18,10 @@ public:
     bool LogExists() const { return FileExists(LogPath()); }
     std::string ReadLog() const { return ReadWholeFile(LogPath()); }
     void SetLevel(const char* level);   // null: removed
+    // Waits until the log holds `text` at least `count` times, as a thread of the driver
+    // writes it: woken by changes of the log's folder. False after the time-out.
+    bool WaitForText(const std::string& text, size_t count = 1, unsigned timeoutMs = 30000) const;
+    size_t CountOf(const std::string& text) const;
 
 private:
     ScratchFolder folder_{"cvnlog"};

@@ -8,11 +8,14 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 struct FakeLibrary {
     int initConnectionResult = 0;
     std::string reply;
+    std::vector<int> results;   // the exchange's results in turn; 0 once they run out
+    int exchanges = 0;
     std::string lastCommand;
     int lastCommandLength = 0;
     std::string lastPort;
@@ -29,6 +32,12 @@ int __stdcall FakeSendReceive(const char* port, const char* command, int length,
 {
     fake.lastCommand.assign(command, length);
     fake.lastCommandLength = length;
+    int result = fake.exchanges < static_cast<int>(fake.results.size()) ? fake.results[fake.exchanges] : 0;
+    ++fake.exchanges;
+    if (result != 0) {
+        *replyLength = 0;
+        return result;   // a failed exchange: the library leaves the buffer empty
+    }
     int n = static_cast<int>(fake.reply.size()) < replySize ? static_cast<int>(fake.reply.size()) : replySize;
     std::memcpy(reply, fake.reply.data(), n);
     *replyLength = n;
@@ -142,4 +151,49 @@ TEST_F(EventHandling, InstrumentEventsAndUnknownKindsChangeNoState)
     device.HandleEvents(0, "", 0, nullptr, 0);
     EXPECT_EQ(0, bAttached.load());
     EXPECT_EQ(0, bDetached.load());
+}
+
+TEST_F(EventHandling, AnIdentityExchangeThatFailsIsAskedAgain)
+{
+    fake.reply = IdentityReply("7070");
+    fake.results = {613, 612};   // late, then broken; the third answer is whole
+    device.HandleEvents(1, "TCPIP0", 0, nullptr, 0);
+    EXPECT_EQ(3, fake.exchanges);
+    EXPECT_EQ(1, bAttached.load());
+    EXPECT_STREQ("CV-100234", device.szDeviceSerialNumber);
+    EXPECT_EQ(-9008, SpectroParamsCurrent.geometryCode);
+}
+
+TEST_F(EventHandling, WithoutACompleteIdentityTheAttachIsNotConfirmed)
+{
+    // An identity known from an earlier attach: a d/8 instrument.
+    fake.reply = IdentityReply("7070");
+    device.HandleEvents(1, "TCPIP0", 0, nullptr, 0);
+    ASSERT_EQ(1, bAttached.load());
+    struct { std::vector<int> results; std::string reply; } cases[] = {
+        {{613, 613, 613}, IdentityReply("1234")},
+        {{}, std::string("\x17\x05\0\0\0\0\0\0", 8)},   // an instrument error: eight bytes of code
+        {{}, "<Reply><String Name=\"CatalogNumber\" Value=\"1234\" /></Reply>"},
+    };
+    for (const auto& c : cases) {
+        fake.exchanges = 0;
+        fake.results = c.results;
+        fake.reply = c.reply;
+        bAttached = 1;
+        device.HandleEvents(1, "TCPIP0", 0, nullptr, 0);
+        EXPECT_EQ(Corvane::kIdentityAttempts, fake.exchanges);
+        EXPECT_EQ(0, bAttached.load());
+        EXPECT_STREQ("CV-100234", device.szDeviceSerialNumber) << "the earlier identity stays";
+        EXPECT_STREQ("7070", device.szCatalogNumber);
+        EXPECT_EQ(-9008, SpectroParamsCurrent.geometryCode);
+    }
+}
+
+TEST_F(EventHandling, AClosingDriverAsksNoMore)
+{
+    fake.results = {613, 613, 613};
+    device.bStopEvents = true;
+    device.HandleEvents(1, "TCPIP0", 0, nullptr, 0);
+    EXPECT_EQ(0, fake.exchanges);
+    EXPECT_EQ(0, bAttached.load());
 }
