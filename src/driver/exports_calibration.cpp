@@ -10,12 +10,12 @@
 
 CORVANE_EXPORT int32_t spIsBlackCalibrationFirst()
 {
-    return ExportFrame<int32_t>("spIsBlackCalibrationFirst", 1, [] { return 1; });
+    return GetterFrame<int32_t>("spIsBlackCalibrationFirst", 1, [] { return 1; });
 }
 
 CORVANE_EXPORT int32_t spIsBlackCalibrationNeeded()
 {
-    return ExportFrame<int32_t>("spIsBlackCalibrationNeeded", 1, [] { return 1; });
+    return GetterFrame<int32_t>("spIsBlackCalibrationNeeded", 1, [] { return 1; });
 }
 
 CORVANE_EXPORT int32_t spSilentBlackCalibration()
@@ -49,7 +49,7 @@ CORVANE_EXPORT int32_t spSilentWhiteCalibration()
 
 CORVANE_EXPORT int32_t spIsCalibrated()
 {
-    return ExportFrame<int32_t>("spIsCalibrated", 0, []() -> int32_t {
+    return GetterFrame<int32_t>("spIsCalibrated", 0, []() -> int32_t {
         if (!pInstrument)
             return 0;
         bool valid = calibrationValidity.ValidForQuery(pInstrument->CurrentCalibration(), NowSeconds());
@@ -81,7 +81,7 @@ CORVANE_EXPORT int32_t spSetCalibrationIntervalInFile(int32_t* hours)
 
 CORVANE_EXPORT int32_t spGetCalibrationInterval(int32_t* hoursOut)
 {
-    return ExportFrame<int32_t>("spGetCalibrationInterval", 1, [&] {
+    return GetterFrame<int32_t>("spGetCalibrationInterval", 1, [&] {
         if (hoursOut)
             *hoursOut = pInstrument ? CalibrationValidity::ReportedHours(pInstrument->nCalibHours) : 0;
         return 1;
@@ -90,7 +90,7 @@ CORVANE_EXPORT int32_t spGetCalibrationInterval(int32_t* hoursOut)
 
 CORVANE_EXPORT int32_t spGetCalibrationTimeLeft(int32_t* hoursOut, int32_t* minutesOut, int32_t* secondsOut)
 {
-    return ExportFrame<int32_t>("spGetCalibrationTimeLeft", 0, [&]() -> int32_t {
+    return GetterFrame<int32_t>("spGetCalibrationTimeLeft", 0, [&]() -> int32_t {
         CalibrationTimeLeft left;
         if (pInstrument)
             left = CalibrationValidity::TimeLeft(pInstrument->CurrentCalibration(), NowSeconds());
@@ -103,7 +103,7 @@ CORVANE_EXPORT int32_t spGetCalibrationTimeLeft(int32_t* hoursOut, int32_t* minu
 
 CORVANE_EXPORT void spSetGreenOption(int32_t value)
 {
-    ExportFrameVoid(nullptr, [&] {
+    QuietExportFrameVoid("spSetGreenOption", [&] {
         char text[256];
         std::snprintf(text, sizeof text, "spSetGreenOption: %d", value);
         WriteLog(text);
@@ -116,7 +116,7 @@ CORVANE_EXPORT void spSetGreenOption(int32_t value)
 
 CORVANE_EXPORT int32_t spGetGreenReflectance(int32_t, float* out)
 {
-    return ExportFrame<int32_t>("spGetGreenReflectance", 1, [&]() -> int32_t {
+    return GetterFrame<int32_t>("spGetGreenReflectance", 1, [&]() -> int32_t {
         if (!pInstrument)
             return 1;
         if (pInstrument->nMeasureFailed == 0 && out)
@@ -127,7 +127,7 @@ CORVANE_EXPORT int32_t spGetGreenReflectance(int32_t, float* out)
 
 CORVANE_EXPORT void spGreenTileFail(int32_t failed)
 {
-    ExportFrameVoid(nullptr, [&] {
+    QuietExportFrameVoid("spGreenTileFail", [&] {
         if (failed) {
             WriteLog("spGreenTileFail - TRUE");
             calibrationValidity.MarkNeeded();

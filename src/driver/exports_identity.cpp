@@ -14,7 +14,7 @@ constexpr unsigned kManufacturerString = 24093;
 
 CORVANE_EXPORT void spGetManufacture(char* out)
 {
-    ExportFrameVoid("spGetManufacture", [&] {
+    GetterFrameVoid("spGetManufacture", [&] {
         if (out)
             LoadStringA(hResources, kManufacturerString, out, static_cast<int>(kHostMakerSize));
     });
@@ -22,7 +22,7 @@ CORVANE_EXPORT void spGetManufacture(char* out)
 
 CORVANE_EXPORT void spGetModel(char* out)
 {
-    ExportFrameVoid("spGetModel", [&] {
+    GetterFrameVoid("spGetModel", [&] {
         if (pInstrument && out)
             CopyText(out, kHostNameSize, pInstrument->szModel);
     });
@@ -30,7 +30,7 @@ CORVANE_EXPORT void spGetModel(char* out)
 
 CORVANE_EXPORT void spGetSerialNumber(char* out)
 {
-    ExportFrameVoid("spGetSerialNumber", [&] {
+    GetterFrameVoid("spGetSerialNumber", [&] {
         if (!pInstrument)
             return;
         CopyText(SpectroParamsCurrent.serialNumber, pInstrument->szSerialNumber);
@@ -41,7 +41,7 @@ CORVANE_EXPORT void spGetSerialNumber(char* out)
 
 CORVANE_EXPORT void spGetFirmwareVersion(char* out)
 {
-    ExportFrameVoid("spGetFirmwareVersion", [&] {
+    GetterFrameVoid("spGetFirmwareVersion", [&] {
         if (!pInstrument)
             return;
         FirmwareTexts t = ShortenFirmware(pInstrument->szDeviceFirmwareVersion);
@@ -57,7 +57,7 @@ CORVANE_EXPORT void spGetFirmwareVersion(char* out)
 
 CORVANE_EXPORT void spGetGeometry(char* out)
 {
-    ExportFrameVoid("spGetGeometry", [&] {
+    GetterFrameVoid("spGetGeometry", [&] {
         if (out)
             CopyText(out, kHostGeometrySize, GeometryText(SpectroParamsCurrent.geometryCode).c_str());
     });
@@ -65,7 +65,7 @@ CORVANE_EXPORT void spGetGeometry(char* out)
 
 CORVANE_EXPORT char spGetMeasurementMode()
 {
-    return ExportFrame<char>("spGetMeasurementMode", 'R', [] {
+    return GetterFrame<char>("spGetMeasurementMode", 'R', [] {
         return (pInstrument && pInstrument->nMeasMode != 0) ? 'T' : 'R';
     });
 }

@@ -26,6 +26,15 @@ void UNI_Init()
     pInstrument->iSetParameters();
 }
 
+// Also run later, when spClose came from a host window procedure while another export ran.
+void CloseDriverObject()
+{
+    Corvane* instrument = pInstrument;
+    pInstrument = nullptr;
+    delete instrument;
+    bInitialized = false;
+}
+
 void CopyOut(char* out, std::size_t size, const char* text)
 {
     if (out)
@@ -69,13 +78,10 @@ CORVANE_EXPORT int32_t spInitialize(char* port, char* serialOut, char* nameOut, 
 
 CORVANE_EXPORT int32_t spClose()
 {
-    return ExportFrame<int32_t>("spClose", 1, [] {
-        Corvane* instrument = pInstrument;
-        pInstrument = nullptr;
-        delete instrument;
-        bInitialized = false;
+    return GuardedExportFrame<int32_t>("spClose", true, ExportKind::Close, 1, [] {
+        CloseDriverObject();
         return 1;
-    });
+    }, CloseDriverObject);
 }
 
 CORVANE_EXPORT int32_t spSetTheTargetWindow(void* window)
@@ -89,7 +95,7 @@ CORVANE_EXPORT int32_t spSetTheTargetWindow(void* window)
 
 CORVANE_EXPORT int32_t spSetLanguage(void* module)
 {
-    return ExportFrame<int32_t>(nullptr, 1, [&] {
+    return QuietExportFrame<int32_t>("spSetLanguage", 1, [&] {
         if (module)
             hResources = static_cast<HMODULE>(module);
         return 1;
@@ -98,7 +104,7 @@ CORVANE_EXPORT int32_t spSetLanguage(void* module)
 
 CORVANE_EXPORT void spGetSpecDescr(SpecDescr* out)
 {
-    ExportFrameVoid("spGetSpecDescr", [&] {
+    GetterFrameVoid("spGetSpecDescr", [&] {
         int32_t points = UNI_ValidPoints();
         int32_t start = UNI_StartingPoint() * 10 + (pInstrument ? pInstrument->nFirstWavelength : 400);
         if (out) {
@@ -111,7 +117,7 @@ CORVANE_EXPORT void spGetSpecDescr(SpecDescr* out)
 
 CORVANE_EXPORT void spGetSpectroParams(SpectroParams* out)
 {
-    ExportFrameVoid("spGetSpectroParams", [&] {
+    GetterFrameVoid("spGetSpectroParams", [&] {
         if (out)
             std::memcpy(out, &SpectroParamsCurrent, sizeof(SpectroParams));
     });

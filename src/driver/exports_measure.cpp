@@ -101,7 +101,7 @@ CORVANE_EXPORT int32_t spGlossMeasure(void* host, float* spectrumOut, float* glo
 
 CORVANE_EXPORT int32_t spGlossComputing(int32_t, int32_t, float* in, float* out)
 {
-    return ExportFrame<int32_t>("spGlossComputing", 1, [&] {
+    return GetterFrame<int32_t>("spGlossComputing", 1, [&] {
         if (in && out) {
             out[0] = 0.0f;
             out[1] = in[0];
@@ -113,12 +113,12 @@ CORVANE_EXPORT int32_t spGlossComputing(int32_t, int32_t, float* in, float* out)
 
 CORVANE_EXPORT int32_t spIsGlossModeAvailable()
 {
-    return ExportFrame<int32_t>("spIsGlossModeAvailable", 1, [] { return 1; });
+    return GetterFrame<int32_t>("spIsGlossModeAvailable", 1, [] { return 1; });
 }
 
 CORVANE_EXPORT int32_t spIsGlossSet()
 {
-    return ExportFrame<int32_t>("spIsGlossSet", 1, [] { return 1; });
+    return GetterFrame<int32_t>("spIsGlossSet", 1, [] { return 1; });
 }
 
 CORVANE_EXPORT int32_t spSetGlossMode()

@@ -66,7 +66,7 @@ CORVANE_EXPORT int16_t spGetSpot()
 
 CORVANE_EXPORT int16_t spGetSpecular()
 {
-    return ExportFrame<int16_t>("spGetSpecular", 0, []() -> int16_t {
+    return GetterFrame<int16_t>("spGetSpecular", 0, []() -> int16_t {
         if (!pInstrument)
             return 0;
         LoadStatus(IDS_SPECULAR_LABEL);
@@ -86,7 +86,7 @@ CORVANE_EXPORT int16_t spGetSpecular()
 
 CORVANE_EXPORT int16_t spGetUVFilter()
 {
-    return ExportFrame<int16_t>("spGetUVFilter", 0, []() -> int16_t {
+    return GetterFrame<int16_t>("spGetUVFilter", 0, []() -> int16_t {
         if (!pInstrument)
             return 0;
         bool included = pInstrument->nUVMode != 0;
@@ -98,7 +98,7 @@ CORVANE_EXPORT int16_t spGetUVFilter()
 
 CORVANE_EXPORT int16_t spGetCutOff()
 {
-    return ExportFrame<int16_t>("spGetCutOff", 0, []() -> int16_t {
+    return GetterFrame<int16_t>("spGetCutOff", 0, []() -> int16_t {
         if (!pInstrument)
             return 0;
         LoadStatus(IDS_CUTOFF_LABEL);
@@ -115,7 +115,7 @@ CORVANE_EXPORT int16_t spGetCutOff()
 
 CORVANE_EXPORT int16_t spGetEnergy()
 {
-    return ExportFrame<int16_t>(nullptr, 1, []() -> int16_t {
+    return GetterFrame<int16_t>("spGetEnergy", 1, []() -> int16_t {
         LoadStatus(IDS_FLASHES_LABEL);
         SpectroParamsCurrent.energyCode = 1;
         if (hTargetWindow) {
@@ -123,7 +123,7 @@ CORVANE_EXPORT int16_t spGetEnergy()
             SetDlgItemInt(hTargetWindow, 22103, 1, TRUE);
         }
         return 1;
-    });
+    }, false);
 }
 
 CORVANE_EXPORT void spSetSpectroParams()

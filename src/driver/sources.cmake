@@ -1,5 +1,6 @@
 list(APPEND CORVANE_WIN_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/internal_steps.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/internal_steps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/export_guard.cpp)
 # Compiled into Corvane32.dll itself, not into the static library.
 set(CORVANE_EXPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/exports_lifetime.cpp

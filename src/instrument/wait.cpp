@@ -1,8 +1,11 @@
 #include "instrument/wait.h"
 #include "instrument/corvane.h"
+#include "module/call_context.h"
 
 void PumpMessages(DWORD sleepMs)
 {
+    // A host window procedure or timer served here runs inside whatever export waits.
+    CallContextScope pumping(CallContext::Pump);
     Sleep(sleepMs);
     MSG msg;
     int count = 0;

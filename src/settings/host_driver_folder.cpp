@@ -1,4 +1,5 @@
 #include "path_service_ids.h"
+#include "module/call_context.h"
 #include "settings/calibration_directory.h"
 
 #include <objbase.h>
@@ -29,7 +30,10 @@ void ShowSystemError(int code)
     char fallback[64];
     if (length == 0 || !text)
         wsprintfA(fallback, "Error %d", code);
-    MessageBoxA(nullptr, (length && text) ? text : fallback, "Error", MB_ICONINFORMATION);
+    {
+        CallContextScope pumping(CallContext::Pump);
+        MessageBoxA(nullptr, (length && text) ? text : fallback, "Error", MB_ICONINFORMATION);
+    }
     if (text)
         LocalFree(text);
 }

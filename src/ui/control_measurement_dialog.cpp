@@ -2,6 +2,7 @@
 
 #include "core/report/control_list_layout.h"
 #include "instrument/corvane.h"
+#include "module/call_context.h"
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/dialog_helpers.h"
@@ -79,6 +80,7 @@ void PaintList(HWND dialog)
 
 INT_PTR CALLBACK ControlMeasurementDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
+    CallContextScope driver(CallContext::Driver);
     switch (message) {
     case WM_INITDIALOG: {
         CenterDialog(dialog, nullptr, 0);
@@ -108,6 +110,7 @@ INT_PTR CALLBACK ControlMeasurementDialog(HWND dialog, UINT message, WPARAM wPar
 
 INT_PTR RunControlMeasurementDialog(HWND owner)
 {
+    CallContextScope pumping(CallContext::Pump);
     return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_CONTROL_MEASUREMENT), owner, ControlMeasurementDialog, 0);
 }
 

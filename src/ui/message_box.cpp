@@ -1,5 +1,6 @@
 #include "ui/message_box.h"
 
+#include "module/call_context.h"
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 
@@ -26,6 +27,7 @@ unsigned short ShowMessage(HWND owner, unsigned short id, UINT wordId, UINT icon
     char message[kMessageLimit + 1] = {0};
     wvsprintfA(message, templ.c_str(), args);
     message[kMessageLimit] = '\0';
+    CallContextScope pumping(CallContext::Pump);
     MessageBoxA(owner, message, title, MB_OK | icon);
     return id;
 }

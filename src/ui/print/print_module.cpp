@@ -2,6 +2,7 @@
 
 #include "core/report/print_cursor.h"
 #include "core/report/printer_entry.h"
+#include "module/call_context.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@ void ShowPrinterError(const char* format, int code)
 {
     char text[64];
     std::snprintf(text, sizeof text, format, code);
+    CallContextScope pumping(CallContext::Pump);
     MessageBoxA(nullptr, text, "", MB_OKCANCEL);
 }
 

@@ -1,0 +1,136 @@
+// A host whose own window procedure calls the driver while an export waits: the driver
+// serves the thread's messages during its waits, so a message posted to the host's window
+// is handled inside the running export.
+#include "instrument_fixture.h"
+
+#include <functional>
+
+namespace {
+
+// A window of the host whose procedure runs `call` when it gets kCallMessage.
+class HostWindow {
+public:
+    static constexpr UINT kCallMessage = WM_APP + 15;
+
+    explicit HostWindow(std::function<void()> call) : call_(std::move(call))
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = Procedure;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "CorvaneReentryHost";
+        RegisterClassA(&wc);
+        window_ = CreateWindowA(wc.lpszClassName, "host", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+        SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~HostWindow() { DestroyWindow(window_); }
+
+    HWND Handle() const { return window_; }
+    // The call runs at the next message the thread serves: inside the export called next.
+    void PostCall() { PostMessageA(window_, kCallMessage, 0, 0); }
+    bool Called() const { return called_; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<HostWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (message == kCallMessage && self) {
+            self->called_ = true;
+            self->call_();
+            return 0;
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    std::function<void()> call_;
+    HWND window_ = nullptr;
+    bool called_ = false;
+};
+
+size_t Before(const std::string& text, const std::string& first, const std::string& second)
+{
+    size_t a = text.find(first), b = text.find(second);
+    return a != std::string::npos && b != std::string::npos && a < b;
+}
+
+} // namespace
+
+using Reentry = InstrumentTest;
+
+TEST_F(Reentry, CloseWhileMeasureWaitsClosesAfterTheMeasurement)
+{
+    LogEnvironment log("1");
+    StartEmulator("--tile white");
+    ASSERT_EQ(1, Open());
+    ASSERT_NE(0, host_->spSilentWhiteCalibration());
+    int32_t closed = -1;
+    HostWindow window([&] { closed = host_->spClose(); });
+    window.PostCall();
+    float spectrum[31] = {};
+    EXPECT_EQ(1, host_->spMeasure(window.Handle(), spectrum));
+    ASSERT_TRUE(window.Called());
+    EXPECT_EQ(1, closed);
+    EXPECT_GT(spectrum[15], 0.5f) << "the measurement ran on a live driver object";
+    std::string text = log.ReadLog();
+    EXPECT_NE(std::string::npos, text.find("spClose: called while spMeasure runs; closing when it returns"));
+    EXPECT_TRUE(Before(text, "spClose: closing now, after spMeasure", "Corvane::~Corvane - Start"));
+    EXPECT_EQ(1, CallInitialize(*host_, init_)) << "closed once spMeasure returned";
+    EXPECT_EQ(0u, robot_.WindowCount());
+}
+
+TEST_F(Reentry, CloseWhileInitializeWaitsLeavesNoSecondDriverObject)
+{
+    LogEnvironment log("1");
+    StartEmulator("--tile white");
+    host_ = std::make_unique<DriverHost>(true);
+    int32_t closed = -1;
+    HostWindow window([&] { closed = host_->spClose(); });
+    window.PostCall();
+    EXPECT_EQ(1, CallInitialize(*host_, init_));
+    ASSERT_TRUE(window.Called());
+    EXPECT_EQ(1, closed);
+    EXPECT_EQ(1, CallInitialize(*host_, init_)) << "the first object is gone";
+    EXPECT_EQ(1, host_->spClose());
+    EXPECT_EQ(2u, log.CountOf("Corvane::Corvane - Using Emulator"));
+    EXPECT_EQ(2u, log.CountOf("Corvane::~Corvane - Finish")) << "every driver object and its thread ended";
+    EXPECT_EQ(2u, log.CountOf("CheckEventsThread - Finish"));
+}
+
+TEST_F(Reentry, MeasureWhileGlossMeasureWaitsIsRefused)
+{
+    LogEnvironment log("1");
+    StartEmulator("--tile white");
+    ASSERT_EQ(1, Open());
+    ASSERT_NE(0, host_->spSilentWhiteCalibration());
+    int32_t nested = -1;
+    float nestedSpectrum[31] = {};
+    HostWindow window([&] { nested = host_->spMeasure(nullptr, nestedSpectrum); });
+    window.PostCall();
+    float spectrum[148] = {}, gloss[148] = {};
+    EXPECT_EQ(1, host_->spGlossMeasure(window.Handle(), spectrum, gloss));
+    ASSERT_TRUE(window.Called());
+    EXPECT_EQ(0, nested);
+    EXPECT_EQ(0.0f, nestedSpectrum[0]) << "the refused call wrote nothing";
+    EXPECT_EQ(1u, log.CountOf("spMeasure: refused, called while spGlossMeasure runs"));
+    EXPECT_EQ(0u, robot_.WindowCount()) << "a refused call shows nothing";
+    EXPECT_EQ(1, host_->spMeasure(nullptr, spectrum)) << "afterwards the host measures as before";
+}
+
+TEST_F(Reentry, GettersAnswerWhileAnExportWaits)
+{
+    StartEmulator("--tile white --serial S-RE --catalog 6834");
+    ASSERT_EQ(1, Open());
+    char serial[26] = "", geometry[23] = "";
+    int32_t hours = 0;
+    HostWindow window([&] {
+        host_->spGetSerialNumber(serial);
+        host_->spGetGeometry(geometry);
+        host_->spGetCalibrationInterval(&hours);
+    });
+    window.PostCall();
+    EXPECT_NE(0, host_->spSilentWhiteCalibration());
+    ASSERT_TRUE(window.Called());
+    EXPECT_STREQ("S-RE", serial);
+    EXPECT_STREQ("d/8", geometry);
+    EXPECT_EQ(8, hours);
+}
