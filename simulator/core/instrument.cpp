@@ -139,6 +139,11 @@ bool Instrument::TakeFault(bool measurement, uint32_t id, Reply& reply)
         reply.closeLink = true;
         return true;
     }
+    if (faults_.stopReading) {
+        faults_.stopReading = false;
+        reply.stopReading = true;
+        return true;
+    }
     if (faults_.malformed) {
         faults_.malformed = false;
         reply.malformed = true;
@@ -287,11 +292,14 @@ ControlOutcome Instrument::ControlLocked(const std::vector<std::string>& words, 
         attached_ = verb == "reattach";
         ControlOutcome o = Ok();
         o.dropInstrumentLinks = true;
+        o.resumeReading = true;
         return o;
     }
     if (verb == "attach" && words.size() == 1) {
         attached_ = true;
-        return Ok();
+        ControlOutcome o = Ok();
+        o.resumeReading = true;
+        return o;
     }
     if (verb == "quit" && words.size() == 1) {
         ControlOutcome o = Ok();
@@ -360,7 +368,13 @@ ControlOutcome Instrument::FaultCommand(const std::vector<std::string>& words)
     if (kind == "lostlink") faults_.lostLink = true;
     else if (kind == "malformed") faults_.malformed = true;
     else if (kind == "die") faults_.die = true;
-    else if (kind == "clear") faults_ = Faults();
+    else if (kind == "stopreading") faults_.stopReading = true;
+    else if (kind == "clear") {
+        faults_ = Faults();
+        ControlOutcome o = Ok();
+        o.resumeReading = true;
+        return o;
+    }
     else return Err("unknown fault");
     return Ok();
 }

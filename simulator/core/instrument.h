@@ -22,6 +22,7 @@ struct Reply {
     bool terminateProcess = false;  // the instrument dies before answering
     uint32_t delayMs = 0;           // answer late
     bool malformed = false;         // send bytes that are not a frame, then close
+    bool stopReading = false;       // answer nothing and read nothing more until resumed
     std::vector<wire::Frame> frames;
     bool closeLink = false;         // close the link after the frames
 };
@@ -32,6 +33,7 @@ struct ControlOutcome {
     bool quit = false;
     bool kill = false;
     std::vector<wire::Frame> broadcast;  // sent to every attached instrument link
+    bool resumeReading = false;          // links that stopped reading read again
 };
 
 enum class FaultTarget { Measure, Xml, Any };
@@ -45,6 +47,7 @@ struct Faults {
     uint32_t slowMs = 0;
     bool malformed = false;
     bool die = false;
+    bool stopReading = false;
 };
 
 class Instrument {

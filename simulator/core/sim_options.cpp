@@ -65,6 +65,9 @@ Options ParseOptions(const std::vector<std::string>& args, uint16_t defaultPort)
             if (!ParseUnsigned(value, o.parentPid)) o.error = "bad process id: " + value;
         } else if (a == "--seed") {
             if (!ParseUnsigned(value, o.seed)) o.error = "bad seed: " + value;
+        } else if (a == "--idle-timeout") {
+            if (!ParseUnsigned(value, o.idleTimeoutMs) || o.idleTimeoutMs == 0)
+                o.error = "bad idle time-out: " + value;
         } else if (StartCommand(a, value, command)) {
             o.startCommands.push_back(command);
         } else {
@@ -81,6 +84,8 @@ std::string UsageText(const std::string& program, uint16_t defaultPort)
            "  --ready-event NAME    set this named event once listening\n"
            "  --parent-pid N        end when that process ends\n"
            "  --seed N              seed of the measurement noise (default 1)\n"
+           "  --idle-timeout MS     close a connection that is no instrument link and sends\n"
+           "                        no whole frame for MS milliseconds (default 10000)\n"
            "  --tile T              white, black, green, open, red, orange, yellow, blue, violet, grey, brown\n"
            "  --calibration ok|fail white calibration outcome\n"
            "  --serial S --firmware F --catalog N --identity Name=Value\n"

@@ -12,6 +12,9 @@ struct Options {
     std::string readyEvent;   // named event set once the simulator listens
     uint32_t parentPid = 0;   // the simulator ends when this process ends
     uint32_t seed = 1;
+    // A connection that is no instrument link and sends no whole frame for this long is
+    // closed, so that a silent client cannot hold a slot for ever.
+    uint32_t idleTimeoutMs = 10000;
     std::vector<std::string> startCommands;
     bool help = false;
     std::string error;        // non-empty when the command line is wrong

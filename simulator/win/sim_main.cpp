@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     }
     if (!net::Startup())
         return Fail(3, "Winsock start-up failed");
-    sim::SimServer server(instrument);
+    sim::SimServer server(instrument, options.idleTimeoutMs);
     std::string error;
     if (!server.Listen(options.port, &error))
         return Fail(3, error);

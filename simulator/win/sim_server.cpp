@@ -1,7 +1,5 @@
 #include "sim_server.h"
 
-#include <thread>
-
 #include "socket_io.h"
 
 namespace sim {
@@ -9,6 +7,7 @@ namespace {
 
 constexpr uint32_t kNotConnected = 609;
 constexpr uint32_t kConnectionClosed = 611;
+constexpr unsigned kReadSliceMs = 100;   // how often a connection looks at quit, stall and idleness
 
 }  // namespace
 
@@ -18,10 +17,19 @@ bool SimServer::Listen(uint16_t port, std::string* error)
     return listener_ != INVALID_SOCKET;
 }
 
+SimServer::~SimServer()
+{
+    CloseEveryLink();
+    for (Worker& worker : workers_)
+        if (worker.thread.joinable())
+            worker.thread.join();
+}
+
 void SimServer::Run()
 {
     while (!quit_) {
         SOCKET s = accept(listener_, nullptr, nullptr);
+        JoinFinishedWorkers();
         if (s == INVALID_SOCKET) {
             if (quit_)
                 break;
@@ -39,33 +47,92 @@ void SimServer::Run()
             }
             links_.push_back(link);
         }
-        std::thread(&SimServer::Serve, this, link).detach();
+        StartWorker(link);
     }
+    // The connection threads use this object: none may outlive it.
+    CloseEveryLink();
+    for (Worker& worker : workers_)
+        worker.thread.join();
+    workers_.clear();
+}
+
+void SimServer::StartWorker(std::shared_ptr<Link> link)
+{
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    ++live_;
+    std::thread thread([this, link, done] {
+        Serve(link);
+        --live_;
+        *done = true;
+    });
+    workers_.push_back(Worker{std::move(thread), done});
+}
+
+void SimServer::JoinFinishedWorkers()
+{
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (*it->done) {
+            it->thread.join();
+            it = workers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SimServer::CloseEveryLink()
+{
     std::lock_guard<std::mutex> lock(linksMutex_);
-    for (auto& link : links_)
+    quit_ = true;
+    for (auto& link : links_) {
+        link->stalled = false;
         shutdown(link->socket, SD_BOTH);
+    }
+    resumed_.notify_all();
 }
 
 void SimServer::Serve(std::shared_ptr<Link> link)
 {
     wire::FrameParser parser;
     wire::Frame frame;
-    uint8_t buffer[16384];
+    DWORD lastFrame = GetTickCount();
     bool open = true;
     while (open && !quit_) {
-        wire::FrameParser::Status status = parser.Next(frame);
-        if (status == wire::FrameParser::Status::Ready) {
+        WaitUntilResumed(*link);
+        net::ReadResult r = net::ReadFrame(link->socket, parser, frame, kReadSliceMs);
+        if (r == net::ReadResult::Frame) {
             open = HandleFrame(link, frame);
-            continue;
+            lastFrame = GetTickCount();
+        } else if (r == net::ReadResult::Timeout) {
+            // An instrument link is the library's own and may stay quiet between requests.
+            open = link->instrument || GetTickCount() - lastFrame < idleTimeoutMs_;
+        } else {
+            open = false;   // closed, or not our protocol: drop it, keep serving others
         }
-        if (status == wire::FrameParser::Status::Error)
-            break;  // not our protocol: drop the connection, keep serving others
-        int got = recv(link->socket, reinterpret_cast<char*>(buffer), sizeof buffer, 0);
-        if (got <= 0)
-            break;
-        parser.Feed(buffer, static_cast<size_t>(got));
     }
     Forget(link);
+}
+
+void SimServer::StopReading(Link& link)
+{
+    std::lock_guard<std::mutex> lock(linksMutex_);
+    link.stalled = true;
+}
+
+void SimServer::WaitUntilResumed(Link& link)
+{
+    std::unique_lock<std::mutex> lock(linksMutex_);
+    resumed_.wait(lock, [&] { return !link.stalled || quit_; });
+}
+
+void SimServer::ResumeReading()
+{
+    {
+        std::lock_guard<std::mutex> lock(linksMutex_);
+        for (auto& link : links_)
+            link->stalled = false;
+    }
+    resumed_.notify_all();
 }
 
 void SimServer::Forget(const std::shared_ptr<Link>& link)
@@ -126,6 +193,10 @@ bool SimServer::Request(const std::shared_ptr<Link>& link, const wire::Frame& fr
         : instrument_.HandleBin(frame.id, frame.payload);
     if (reply.terminateProcess)
         TerminateProcess(GetCurrentProcess(), 3);  // the instrument dies with the request unanswered
+    if (reply.stopReading) {
+        StopReading(*link);   // the request stays unanswered, and nothing more is read
+        return true;
+    }
     if (reply.delayMs > 0)
         Sleep(reply.delayMs);
     if (reply.malformed) {
@@ -143,6 +214,8 @@ bool SimServer::Request(const std::shared_ptr<Link>& link, const wire::Frame& fr
 bool SimServer::Control(const std::shared_ptr<Link>& link, const wire::Frame& frame)
 {
     ControlOutcome outcome = instrument_.Control(std::string(frame.payload.begin(), frame.payload.end()));
+    if (outcome.resumeReading)
+        ResumeReading();
     if (outcome.dropInstrumentLinks)
         DropInstrumentLinks();
     Broadcast(outcome.broadcast);
@@ -154,6 +227,7 @@ bool SimServer::Control(const std::shared_ptr<Link>& link, const wire::Frame& fr
         quit_ = true;
         SOCKET listener = listener_;
         net::Close(listener);
+        resumed_.notify_all();
     }
     return sent;
 }

@@ -1,14 +1,18 @@
 #pragma once
 // The simulator's TCP server on 127.0.0.1: one thread per connection. A connection that
 // says Hello is an instrument link (the communication library); any connection may send
-// control frames. Bounded: extra connections beyond kMaxLinks are closed at once.
+// control frames. Bounded: extra connections beyond kMaxLinks are closed at once, and a
+// connection that is no instrument link and sends no whole frame within the idle time-out
+// is closed. Run() returns only after every connection thread has ended.
 #include <winsock2.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "instrument.h"
 
@@ -16,19 +20,34 @@ namespace sim {
 
 class SimServer {
 public:
-    explicit SimServer(Instrument& instrument) : instrument_(instrument) {}
+    static constexpr int kMaxLinks = 64;
+    static constexpr unsigned kDefaultIdleTimeoutMs = 10000;
+
+    explicit SimServer(Instrument& instrument, unsigned idleTimeoutMs = kDefaultIdleTimeoutMs)
+        : instrument_(instrument), idleTimeoutMs_(idleTimeoutMs)
+    {
+    }
+    ~SimServer();
+    SimServer(const SimServer&) = delete;
+    SimServer& operator=(const SimServer&) = delete;
 
     bool Listen(uint16_t port, std::string* error);
-    // Accepts until a "quit" control command arrives.
+    // Accepts until a "quit" control command arrives; then closes every connection and
+    // returns once their threads have ended.
     void Run();
-
-    static constexpr int kMaxLinks = 64;
+    // Connection threads running now.
+    int LiveConnections() const { return live_; }
 
 private:
     struct Link {
         SOCKET socket = INVALID_SOCKET;
         std::mutex sendMutex;
         bool instrument = false;
+        bool stalled = false;   // "fault stopreading": reads nothing until resumed (linksMutex_)
+    };
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
     };
 
     void Serve(std::shared_ptr<Link> link);
@@ -40,12 +59,22 @@ private:
     void DropInstrumentLinks();
     void Broadcast(const std::vector<wire::Frame>& frames);
     void Forget(const std::shared_ptr<Link>& link);
+    void StartWorker(std::shared_ptr<Link> link);
+    void JoinFinishedWorkers();
+    void CloseEveryLink();
+    void StopReading(Link& link);
+    void WaitUntilResumed(Link& link);
+    void ResumeReading();
 
     Instrument& instrument_;
+    const unsigned idleTimeoutMs_;
     SOCKET listener_ = INVALID_SOCKET;
     std::atomic<bool> quit_{false};
+    std::atomic<int> live_{0};
     std::mutex linksMutex_;
+    std::condition_variable resumed_;   // a stalled link may read again, or the server quits
     std::list<std::shared_ptr<Link>> links_;
+    std::list<Worker> workers_;         // only the accepting thread touches the list
 };
 
 }  // namespace sim

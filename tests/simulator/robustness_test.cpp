@@ -126,4 +126,33 @@ TEST_F(SimulatorRobustness, BoundedFloodOfConnectionsIsSurvived)
     ExpectStillServing();
 }
 
+TEST_F(SimulatorRobustness, ASilentClientIsClosedAnInstrumentLinkIsNot)
+{
+    ASSERT_TRUE(simulator.Start(simctl::kEmulatorExe, port, "--idle-timeout 1000")) << simulator.Error();
+    SOCKET instrumentLink = Connect();
+    ASSERT_NE(instrumentLink, INVALID_SOCKET);
+    ASSERT_TRUE(net::SendAll(instrumentLink, wire::Encode(wire::Kind::Hello, 0, nullptr, 0)));
+    wire::FrameParser parser;
+    wire::Frame frame;
+    ASSERT_EQ(net::ReadFrame(instrumentLink, parser, frame, 10000), net::ReadResult::Frame);
+    ASSERT_EQ(frame.kind, wire::Kind::HelloAck);
+    SOCKET silent = Connect();
+    SOCKET halfFrame = Connect();
+    ASSERT_NE(silent, INVALID_SOCKET);
+    ASSERT_NE(halfFrame, INVALID_SOCKET);
+    std::vector<uint8_t> request = wire::EncodeText(wire::Kind::Control, 9, "status");
+    ASSERT_TRUE(net::SendAll(halfFrame, request.data(), request.size() / 2));
+
+    ExpectClosedByPeer(silent);      // after the idle time-out of 1 s
+    ExpectClosedByPeer(halfFrame);
+    // The instrument link, as quiet all that time, still answers.
+    ASSERT_TRUE(net::SendAll(instrumentLink, wire::EncodeText(wire::Kind::XmlCommand, 7, IdentityCommand())));
+    ASSERT_EQ(net::ReadFrame(instrumentLink, parser, frame, 10000), net::ReadResult::Frame);
+    EXPECT_EQ(frame.kind, wire::Kind::XmlReply);
+    EXPECT_EQ(frame.id, 7u);
+    for (SOCKET* s : {&instrumentLink, &silent, &halfFrame})
+        net::Close(*s);
+    ExpectStillServing();
+}
+
 }  // namespace

@@ -10,6 +10,8 @@ TEST(SimOptions, DefaultsWithoutArguments)
     EXPECT_EQ(o.port, 11111);
     EXPECT_TRUE(o.error.empty());
     EXPECT_TRUE(o.startCommands.empty());
+    EXPECT_EQ(o.idleTimeoutMs, 10000u);
+    EXPECT_EQ(sim::ParseOptions({"--idle-timeout", "500"}, 11111).idleTimeoutMs, 500u);
 }
 
 TEST(SimOptions, StartStateOptionsBecomeControlCommandsInOrder)
@@ -39,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadOptions, testing::Values(
     std::vector<std::string>{"--port"}, std::vector<std::string>{"--port", "0"},
     std::vector<std::string>{"--port", "70000"}, std::vector<std::string>{"--port", "12ab"},
     std::vector<std::string>{"--colour", "red"}, std::vector<std::string>{"--identity", "NoEquals"},
-    std::vector<std::string>{"--seed", "-1"}));
+    std::vector<std::string>{"--seed", "-1"}, std::vector<std::string>{"--idle-timeout", "0"},
+    std::vector<std::string>{"--idle-timeout", "soon"}));
 
 }  // namespace
