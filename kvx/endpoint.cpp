@@ -78,7 +78,8 @@ bool Endpoint::Handshake(SOCKET s)
     wire::PutU32(hello, wire::kVersion);
     const char name[] = "KVXCommunication";
     hello.insert(hello.end(), name, name + sizeof name - 1);
-    if (!net::SendAll(s, wire::Encode(wire::Kind::Hello, 0, hello.data(), hello.size())))
+    if (net::SendAllWithin(s, wire::Encode(wire::Kind::Hello, 0, hello.data(), hello.size()), kHandshakeTimeoutMs) !=
+        net::SendResult::Sent)
         return false;
     wire::FrameParser parser;
     wire::Frame frame;
@@ -97,6 +98,7 @@ void Endpoint::Serve(SOCKET s, const net::Address& address)
         socket_ = s;
         attached_ = true;
         opened_ = false;
+        dropping_ = false;
     }
     sink_(Event{kAttach, port_, 0, {}});
 
@@ -110,7 +112,7 @@ void Endpoint::Serve(SOCKET s, const net::Address& address)
             open = Dispatch(frame);
         } else if (r == net::ReadResult::Timeout) {
             std::lock_guard<std::mutex> lock(mutex_);
-            open = !stop_;
+            open = !stop_ && !dropping_;
             if (open && AddressChanged(address))
                 open = false;
         } else {
@@ -133,6 +135,12 @@ void Endpoint::Serve(SOCKET s, const net::Address& address)
     }
     changed_.notify_all();
     sink_(Event{kDetach, port_, 0, {}});
+}
+
+void Endpoint::DropLinkLocked()
+{
+    dropping_ = true;   // the watcher closes the link at its next look (kReadSliceMs)
+    shutdown(socket_, SD_BOTH);
 }
 
 bool Endpoint::AddressChanged(const net::Address& connected)
@@ -205,21 +213,29 @@ int Endpoint::Exchange(wire::Kind kind, const std::vector<uint8_t>& payload, Ans
         std::lock_guard<std::mutex> lock(mutex_);
         if (!attached_)
             return kDeviceDisconnected;
-        if (!opened_)
+        if (!opened_ || dropping_)
             return kConnectionClosed;
         pending.id = nextId_++;
         pending_ = &pending;
         s = socket_;
     }
-    bool sent;
+    net::SendResult sent = net::SendResult::Failed;
     {
         std::lock_guard<std::mutex> sendLock(sendMutex_);
-        sent = s == socket_ && net::SendAll(s, wire::Encode(kind, pending.id, payload.data(), payload.size()));
+        if (s == socket_)
+            sent = net::SendAllWithin(s, wire::Encode(kind, pending.id, payload.data(), payload.size()),
+                                      replyTimeoutMs_);
     }
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!sent && !pending.done) {
-        pending.done = true;
-        pending.code = attached_ ? kSendError : kConnectionClosed;
+    if (sent != net::SendResult::Sent) {
+        pending_ = nullptr;
+        // Part of the frame may be out (the instrument stopped reading), or the socket is
+        // broken: the stream cannot be trusted any more, so the link is dropped.
+        if (s == socket_)
+            DropLinkLocked();
+        if (sent == net::SendResult::TimedOut)
+            return kConnectionTimeout;
+        return pending.done ? pending.code : (attached_ ? kSendError : kConnectionClosed);
     }
     bool answered = changed_.wait_for(lock, std::chrono::milliseconds(replyTimeoutMs_), [&] { return pending.done; });
     pending_ = nullptr;

@@ -57,6 +57,8 @@ private:
     bool Dispatch(const wire::Frame& frame);
     void Finish(int code, Answer answer, uint32_t id);
     bool AddressChanged(const net::Address& connected);
+    // A request could not be sent whole: the watcher closes the link and connects anew.
+    void DropLinkLocked();
     void Pause();
 
     const std::string port_;
@@ -71,6 +73,7 @@ private:
     bool stop_ = false;
     bool attached_ = false;
     bool opened_ = false;
+    bool dropping_ = false;   // the link is being dropped: no new request on it
     SOCKET socket_ = INVALID_SOCKET;
     uint32_t nextId_ = 1;
     Pending* pending_ = nullptr;

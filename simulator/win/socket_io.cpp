@@ -28,6 +28,16 @@ int WaitReadable(SOCKET s, unsigned timeoutMs)
     return select(0, &set, nullptr, nullptr, &tv);
 }
 
+// select() for room to send; >0 ready, 0 time-out, <0 error.
+int WaitWritable(SOCKET s, unsigned timeoutMs)
+{
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(s, &set);
+    timeval tv{static_cast<long>(timeoutMs / 1000), static_cast<long>((timeoutMs % 1000) * 1000)};
+    return select(0, nullptr, &set, nullptr, &tv);
+}
+
 }  // namespace
 
 bool Startup()
@@ -114,6 +124,40 @@ bool SendAll(SOCKET s, const std::vector<uint8_t>& bytes)
     return SendAll(s, bytes.data(), bytes.size());
 }
 
+SendResult SendAllWithin(SOCKET s, const std::vector<uint8_t>& bytes, unsigned timeoutMs)
+{
+    // Non-blocking for the length of the send only: a send then takes what fits and says
+    // when nothing does, and select() waits for room with the time that is left.
+    u_long nonBlocking = 1;
+    if (ioctlsocket(s, FIONBIO, &nonBlocking) != 0)
+        return SendResult::Failed;
+    const char* p = reinterpret_cast<const char*>(bytes.data());
+    size_t left = bytes.size();
+    DWORD start = GetTickCount();
+    SendResult result = SendResult::Sent;
+    while (left > 0) {
+        int chunk = left > 0x10000 ? 0x10000 : static_cast<int>(left);
+        int sent = send(s, p, chunk, 0);
+        if (sent > 0) {
+            p += sent;
+            left -= static_cast<size_t>(sent);
+            continue;
+        }
+        if (sent == SOCKET_ERROR && WSAGetLastError() != WSAEWOULDBLOCK) {
+            result = SendResult::Failed;
+            break;
+        }
+        DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= timeoutMs || WaitWritable(s, timeoutMs - elapsed) == 0) {
+            result = SendResult::TimedOut;
+            break;
+        }
+    }
+    nonBlocking = 0;
+    ioctlsocket(s, FIONBIO, &nonBlocking);
+    return result;
+}
+
 ReadResult ReadFrame(SOCKET s, wire::FrameParser& parser, wire::Frame& out, unsigned timeoutMs)
 {
     DWORD start = GetTickCount();
@@ -133,6 +177,9 @@ ReadResult ReadFrame(SOCKET s, wire::FrameParser& parser, wire::Frame& out, unsi
             return ReadResult::Closed;
         uint8_t buffer[16384];
         int got = recv(s, reinterpret_cast<char*>(buffer), sizeof buffer, 0);
+        // Another thread may be sending on this socket in non-blocking mode (SendAllWithin).
+        if (got == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK)
+            continue;
         if (got <= 0)
             return ReadResult::Closed;
         parser.Feed(buffer, static_cast<size_t>(got));

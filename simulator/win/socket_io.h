@@ -25,6 +25,13 @@ SOCKET ListenLoopback(uint16_t port, std::string* error);
 bool SendAll(SOCKET s, const void* data, size_t size);
 bool SendAll(SOCKET s, const std::vector<uint8_t>& bytes);
 
+enum class SendResult { Sent, TimedOut, Failed };
+// Sends everything within timeoutMs. A peer that keeps the connection open but stops
+// reading fills the socket's buffers; a blocking send would then wait for as long as the
+// peer stays stalled. After TimedOut part of the bytes may have gone: the stream can no
+// longer be trusted and the connection must be dropped.
+SendResult SendAllWithin(SOCKET s, const std::vector<uint8_t>& bytes, unsigned timeoutMs);
+
 enum class ReadResult { Frame, Timeout, Closed, Broken };
 // Waits up to timeoutMs for one whole frame, reading as much as arrives.
 ReadResult ReadFrame(SOCKET s, wire::FrameParser& parser, wire::Frame& out, unsigned timeoutMs);

@@ -195,6 +195,43 @@ TEST_P(ContractTest, ReplySlowerThanTheTimeOutGives613AndTheLinkStaysUsable)
     EXPECT_EQ(ScanValue(reply, "SerialNumber"), "CV100234");
 }
 
+TEST_P(ContractTest, APeerThatStopsReadingCostsACallNoMoreThanTheTimeOut)
+{
+    SetEnvironmentVariableA("KVX_REPLY_TIMEOUT_MS", "300");
+    ASSERT_NO_FATAL_FAILURE(StartAndAttach());
+    ASSERT_TRUE(Control("fault stopreading"));
+    // Requests of 200 KB fill the socket's buffers within a few dozen calls; from then on a
+    // send finds no room. Every call must still end: 613 while the link stands, then
+    // another code once the library has dropped the link it could not send on.
+    std::vector<unsigned char> request(200 * 1024, 0);
+    std::vector<int> results;
+    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread caller([&] {
+        std::vector<unsigned char> reply(32768);
+        for (int call = 0; call < 200; ++call) {
+            int length = 0;
+            int r = api.SendReceiveBin(Port(), request.data(), static_cast<int>(request.size()), reply.data(),
+                                       static_cast<int>(reply.size()), &length, 149, 1, 11);
+            results.push_back(r);
+            if (r != 613)
+                break;
+        }
+        SetEvent(done);
+    });
+    bool ended = WaitForSingleObject(done, 45000) == WAIT_OBJECT_0;
+    if (!ended)
+        simulator.Kill();   // frees a send blocked for good, so that the caller can be joined
+    caller.join();
+    CloseHandle(done);
+    ASSERT_TRUE(ended) << "a call stayed blocked in its send after " << results.size() << " calls";
+    ASSERT_GE(results.size(), 2u);
+    std::string seen;
+    for (int r : results)
+        seen += std::to_string(r) + " ";
+    EXPECT_NE(613, results.back()) << "the link was dropped after a send that found no room: " << seen;
+    ASSERT_NO_FATAL_FAILURE(ExpectDetach());
+}
+
 TEST_P(ContractTest, LostLinkGives606ThenDetachAndAttachAgain)
 {
     ASSERT_NO_FATAL_FAILURE(StartAndAttach());
