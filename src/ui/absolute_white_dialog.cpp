@@ -3,6 +3,7 @@
 #include "core/white/absolute_white_file.h"
 #include "core/white/white_value_edits.h"
 #include "instrument/corvane.h"
+#include "module/call_context.h"
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/absolute_white_files.h"
@@ -181,6 +182,7 @@ INT_PTR Command(HWND dialog, int id, int code)
 
 INT_PTR CALLBACK AbsoluteWhiteDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
+    CallContextScope driver(CallContext::Driver);
     switch (message) {
     case WM_INITDIALOG:
         return Initialise(dialog);
@@ -197,6 +199,7 @@ int ShowAbsoluteWhiteDialog(HWND owner)
 {
     if (!pInstrument)
         return 0;
+    CallContextScope pumping(CallContext::Pump);
     INT_PTR result = DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_ABSOLUTE_WHITE), owner, AbsoluteWhiteDialog, 0);
     return result == -1 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "core/text_copy.h"
 #include "core/white/absolute_white_file.h"
 #include "instrument/corvane.h"
+#include "module/call_context.h"
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/message_box.h"
@@ -81,6 +82,7 @@ void TryOpening(HWND owner, const std::string& path)
         return;
     }
     std::string message = LoadResString(IDS_CANT_OPEN_WHITE_FILES) + "\n" + SystemErrorText(GetLastError());
+    CallContextScope pumping(CallContext::Pump);
     MessageBoxA(owner, message.c_str(), nullptr, MB_OK);
 }
 

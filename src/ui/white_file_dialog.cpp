@@ -1,6 +1,7 @@
 #include "ui/white_file_dialog.h"
 
 #include "core/white/white_file_choice.h"
+#include "module/call_context.h"
 #include "resources/resource_ids.h"
 #include "ui/message_box.h"
 
@@ -36,7 +37,12 @@ WhiteFileChoice ChooseAbsoluteWhiteFiles(HWND owner, DWORD bufferChars)
     dialog.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
 
     WhiteFileChoice choice;
-    if (GetOpenFileNameA(&dialog)) {
+    BOOL chosen;
+    {
+        CallContextScope pumping(CallContext::Pump);
+        chosen = GetOpenFileNameA(&dialog);
+    }
+    if (chosen) {
         choice.outcome = WhiteFileChoice::Chosen;
         choice.paths = ChosenPaths(names.data(), names.size());
         return choice;
