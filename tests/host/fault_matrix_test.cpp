@@ -1,0 +1,285 @@
+// The fault matrix: every fault the simulated instrument can show, against every family of
+// exports. One test per fault (row) runs its cells in turn on one connection where the fault
+// allows. Each cell checks the result and the boxes shown, that the call returned within a
+// generous bound (a hang detector, not a speed target), that the settings files changed only
+// when the operation succeeded, and that once the fault is gone the next call recovers or
+// fails cleanly.
+#include "instrument_fixture.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+enum Column { kInitialize, kMeasure, kGlossMeasure, kWhite, kBlack, kGreenTile, kClose, kColumns };
+const char* const kColumnNames[kColumns] = {"spInitialize", "spMeasure", "spGlossMeasure",
+                                            "spSilentWhiteCalibration", "spSilentBlackCalibration",
+                                            "spGreenTile", "spClose"};
+
+// What comes after the fault is gone: the next call succeeds, fails cleanly, or either
+// (after a lost link the driver counts as disconnected unless its event thread happened to
+// see the instrument come back first: both are clean).
+enum class Next { Recovers, FailsCleanly, Either };
+
+constexpr int kNonZero = 2;   // spSilentWhiteCalibration's success is any non-zero result
+struct Cell {
+    int result;
+    std::vector<std::string> boxes;   // "caption|start of the text"
+    Next next;
+};
+
+// How the instrument comes back after the fault: not at all (nothing was lost), by itself
+// (the library remakes the link), or once the fault is undone (attach, restart).
+enum class Comeback { None, ByItself, AfterUndo, BeforeTheCall };
+
+struct Row {
+    const char* name;
+    const char* fault;   // control command; "kill" kills the simulator process
+    const char* undo;    // control commands split by ";"; "restart" starts the simulator again
+    Comeback comeback;
+    Cell cells[kColumns];
+};
+
+// Generous: the longest clean path (connecting to an instrument that never confirms) takes
+// under ten seconds here.
+constexpr DWORD kCallBoundMs = 60000;
+const char* const kSerial = "S-MX";
+const std::string kFlash = "Error: 23075|";
+const std::string kNoConnect = "Corvane|Unable to connect to Corvane on 'TCPIP0'.";
+std::string Code(int code) { return "Corvane|Error: [" + std::to_string(code) + "]"; }
+const std::string kLinkGone = "Corvane|Error: [6";   // 609 or 611: which of the two, timing decides
+
+Cell Ok(int result = 1) { return {result, {}, Next::Recovers}; }
+Cell Fails(std::vector<std::string> boxes, Next next = Next::Recovers) { return {0, std::move(boxes), next}; }
+
+const Row kRows[] = {
+    {"ErrorReplyToTheMeasurement", "fault error 1303 measure", "fault clear", Comeback::None,
+     {Ok(), Fails({Code(1303), kFlash}), Fails({Code(1303)}), Fails({Code(1303)}), Fails({Code(1303)}),
+      Fails({Code(1303)}), Ok()}},
+    {"ErrorReplyToAnXmlCommand", "fault error 1303 xml", "fault clear", Comeback::None,
+     // Over the emulator's TCP link a white calibration not reported OK counts as done.
+     {Ok(), Ok(), Ok(), Ok(kNonZero), Ok(), Ok(), Ok()}},
+    {"SlowBeyondTheTimeOut", "fault slow 1500", "fault clear", Comeback::None,
+     {Ok(), Fails({Code(613), kFlash}), Fails({Code(613)}), Fails({Code(613)}), Fails({Code(613)}),
+      Fails({Code(613)}), Ok()}},
+    {"LostLink", "fault lostlink", "fault clear", Comeback::ByItself,
+     {Ok(), Fails({Code(606), kFlash}, Next::Either), Fails({Code(606)}, Next::Either), Fails({Code(606)}),
+      Fails({Code(606)}, Next::Either), Fails({Code(606)}, Next::Either), Ok()}},
+    {"LostLinkStayingAway", "fault lostlink stay", "fault clear;attach", Comeback::AfterUndo,
+     {Fails({kNoConnect}), Fails({Code(606), kFlash}, Next::Either), Fails({Code(606)}, Next::Either),
+      Fails({Code(606)}), Fails({Code(606)}, Next::Either), Fails({Code(606)}, Next::Either), Ok()}},
+    {"MalformedReply", "fault malformed", "fault clear", Comeback::ByItself,
+     {Ok(), Fails({Code(612), kFlash}), Fails({Code(612)}), Fails({Code(612)}), Fails({Code(612)}),
+      Fails({Code(612)}), Ok()}},
+    {"SimulatorKilled", "kill", "restart", Comeback::AfterUndo,
+     {Fails({"Corvane|Unable to connect to Corvane on 'USB0'."}), Fails({kLinkGone, kFlash}),
+      Fails({kLinkGone}), Fails({kLinkGone}), Fails({kLinkGone}), Fails({kLinkGone}), Ok()}},
+    {"Detach", "detach", "attach", Comeback::AfterUndo,
+     {Fails({kNoConnect}), Fails({kLinkGone, kFlash}), Fails({kLinkGone}), Fails({kLinkGone}),
+      Fails({kLinkGone}), Fails({kLinkGone}), Ok()}},
+    {"Reattach", "reattach", "fault clear", Comeback::BeforeTheCall,
+     {Ok(), Ok(), Ok(), Ok(kNonZero), Ok(), Ok(), Ok()}},
+    {"PeerStopsReading", "fault stopreading", "fault clear", Comeback::None,
+     {Fails({kNoConnect}), Fails({Code(613), kFlash}), Fails({Code(613)}), Fails({Code(613)}),
+      Fails({Code(613)}), Fails({Code(613)}), Ok()}},
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FolderContents(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return files;
+    do
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            files[found.cFileName] = ReadWholeFile(folder + "\\" + found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return files;
+}
+
+// A failed white calibration records itself: its calibration time becomes 0.
+std::map<std::string, std::string> WithCalibrationTimeCleared(std::map<std::string, std::string> files)
+{
+    for (auto& file : files) {
+        size_t at = file.second.find("\r\nCalibTime_EXC=");
+        if (at == std::string::npos)
+            continue;
+        size_t value = at + std::string("\r\nCalibTime_EXC=").size();
+        file.second.replace(value, file.second.find("\r\n", value) - value, "0");
+    }
+    return files;
+}
+
+class FaultMatrix : public InstrumentTest, public ::testing::WithParamInterface<Row> {
+protected:
+    void SetUp() override
+    {
+        env_.Set("KVX_REPLY_TIMEOUT_MS", "1000");
+        StartSimulator();
+        host_ = std::make_unique<DriverHost>(true);
+    }
+
+    void StartSimulator() { StartEmulator(std::string("--tile white --catalog 6834 --serial ") + kSerial); }
+
+    void Apply(const std::string& commands)
+    {
+        size_t end = commands.find(';');
+        std::string command = commands.substr(0, end);
+        if (command == "kill")
+            simulator_.Kill();
+        else if (command == "restart")
+            StartSimulator();
+        else
+            ASSERT_TRUE(Control().Ok(command)) << command;
+        if (end != std::string::npos)
+            Apply(commands.substr(end + 1));
+    }
+
+    // Calibrated, with the green tile check on: every export of the matrix has work to do.
+    void MakeReady()
+    {
+        ASSERT_NE(0, host_->spSilentWhiteCalibration());
+        host_->spSetGreenOption(1);
+    }
+
+    void Reopen()
+    {
+        host_->spClose();
+        ASSERT_EQ(1, CallInitialize(*host_, init_));
+        ExpectTheInstrumentsIdentity();
+        MakeReady();
+    }
+
+    // A session that opened knows the instrument: its serial number and its d/8 geometry.
+    void ExpectTheInstrumentsIdentity()
+    {
+        EXPECT_STREQ(kSerial, init_.serial);
+        EXPECT_EQ(-9008, init_.params.geometryCode);
+    }
+
+    int Call(Column column)
+    {
+        float spectrum[148], gloss[148];
+        switch (column) {
+        case kInitialize: return CallInitialize(*host_, init_);
+        case kMeasure: return host_->spMeasure(nullptr, spectrum);
+        case kGlossMeasure: return host_->spGlossMeasure(nullptr, spectrum, gloss);
+        case kWhite: return host_->spSilentWhiteCalibration();
+        case kBlack: return host_->spSilentBlackCalibration();
+        case kGreenTile: return host_->spGreenTile(nullptr);
+        default: return host_->spClose();
+        }
+    }
+
+    // The call, timed, and the boxes it showed.
+    int TimedCall(Column column, std::vector<RobotWindow>& boxes)
+    {
+        size_t before = robot_.WindowCount();
+        DWORD start = GetTickCount();
+        int result = Call(column);
+        EXPECT_LT(GetTickCount() - start, kCallBoundMs) << "the call returned only after this long";
+        std::vector<RobotWindow> all = robot_.Windows();
+        boxes.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        return result;
+    }
+
+    void ExpectBoxes(const std::vector<std::string>& expected, const std::vector<RobotWindow>& shown)
+    {
+        ASSERT_EQ(expected.size(), shown.size()) << Describe(shown);
+        for (size_t i = 0; i < expected.size(); ++i) {
+            size_t bar = expected[i].find('|');
+            EXPECT_EQ(expected[i].substr(0, bar), shown[i].caption) << Describe(shown);
+            EXPECT_EQ(0u, shown[i].text.find(expected[i].substr(bar + 1))) << Describe(shown);
+        }
+    }
+
+    static std::string Describe(const std::vector<RobotWindow>& shown)
+    {
+        std::string text = "boxes shown:";
+        for (const RobotWindow& w : shown)
+            text += "\n  [" + w.caption + "] " + w.text;
+        return text;
+    }
+
+    // The driver has confirmed the instrument's attach once more than `before` times.
+    void WaitForComeback(size_t before)
+    {
+        ASSERT_TRUE(log_.WaitForText("Geometry: d/8", before + 1)) << "the instrument was not seen again";
+    }
+
+    void RunCell(Column column);
+    void CheckNextCall(Column column, const Cell& cell, size_t identities);
+
+    LogEnvironment log_{"1"};
+};
+
+void FaultMatrix::RunCell(Column column)
+{
+    const Row& row = GetParam();
+    const Cell& cell = row.cells[column];
+    SCOPED_TRACE(std::string(row.name) + " x " + kColumnNames[column]);
+    size_t identities = log_.CountOf("Geometry: d/8");
+    auto filesBefore = FolderContents(CalibrationFolder());
+
+    ASSERT_NO_FATAL_FAILURE(Apply(row.fault));
+    if (row.comeback == Comeback::BeforeTheCall && column != kInitialize && column != kClose)
+        ASSERT_NO_FATAL_FAILURE(WaitForComeback(identities));
+    std::vector<RobotWindow> boxes;
+    int result = TimedCall(column, boxes);
+    if (cell.result == kNonZero)
+        EXPECT_NE(0, result);
+    else
+        EXPECT_EQ(cell.result, result);
+    ExpectBoxes(cell.boxes, boxes);
+    if (column == kInitialize && result == 1)
+        ExpectTheInstrumentsIdentity();
+    auto filesAfter = FolderContents(CalibrationFolder());
+    if (result == 0 && column == kWhite)
+        EXPECT_TRUE(filesAfter == WithCalibrationTimeCleared(filesBefore)) << "only the calibration time may change";
+    else if (result == 0)
+        EXPECT_TRUE(filesAfter == filesBefore) << "a failed operation changed the settings";
+
+    ASSERT_NO_FATAL_FAILURE(Apply(row.undo));
+    ASSERT_NO_FATAL_FAILURE(CheckNextCall(column, cell, identities));
+}
+
+void FaultMatrix::CheckNextCall(Column column, const Cell& cell, size_t identities)
+{
+    const Row& row = GetParam();
+    if (column == kInitialize || column == kClose) {
+        // The next session: it opens as if nothing had happened.
+        ASSERT_NO_FATAL_FAILURE(Reopen());
+        return;
+    }
+    bool comesBack = row.comeback == Comeback::ByItself || row.comeback == Comeback::AfterUndo;
+    if (comesBack && cell.next == Next::Recovers)
+        ASSERT_NO_FATAL_FAILURE(WaitForComeback(identities));
+    std::vector<RobotWindow> boxes;
+    int result = TimedCall(column, boxes);
+    if (cell.next == Next::Recovers)
+        EXPECT_NE(0, result) << "the next call did not recover; " << Describe(boxes);
+    if (cell.next == Next::FailsCleanly)
+        EXPECT_EQ(0, result);
+    if (result == 0)
+        ASSERT_NO_FATAL_FAILURE(Reopen());
+    else if (column == kWhite)
+        host_->spSetGreenOption(1);
+}
+
+} // namespace
+
+TEST_P(FaultMatrix, EveryExportFamily)
+{
+    for (int column = kInitialize; column < kColumns; ++column)
+        ASSERT_NO_FATAL_FAILURE(RunCell(static_cast<Column>(column)));
+    EXPECT_EQ(0u, log_.CountOf("EXCEPTION"));
+    EXPECT_EQ(0u, log_.CountOf("terminating it"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrix, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
