@@ -30,6 +30,7 @@ int RunMeasure(HostContext& host);
 int RunDemo(HostContext& host);
 int RunBench(HostContext& host);
 int RunSet(HostContext& host);
+int RunSoak(HostContext& host);
 
 // Shared steps of the commands.
 bool MakeFolder(const std::string& folder, std::string* error);

@@ -141,15 +141,20 @@ ParseResult ParseHostArguments(const std::vector<std::string>& args)
         if (!result.error.empty())
             return result;
     }
+    bool cyclesGiven = false, measurementsGiven = false;
     for (size_t i = first; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool hasValue = i + 1 < args.size();
+        cyclesGiven = cyclesGiven || a == "--cycles";
+        measurementsGiven = measurementsGiven || a == "--measurements";
         if (a == "--auto") {
             o.autoAnswer = true;
         } else if (a == "--no-start") {
             o.noStart = true;
         } else if (a == "--json" && o.command == HostCommand::Bench) {
             o.json = true;
+        } else if (a == "--soak" && o.command == HostCommand::Bench) {
+            o.soak = true;
         } else if (a == "--out" && hasValue) {
             o.out = args[++i];
         } else if (a == "--tile" && hasValue && o.command == HostCommand::Measure) {
@@ -172,6 +177,10 @@ ParseResult ParseHostArguments(const std::vector<std::string>& args)
     }
     if (o.out.empty())
         result.error = "--out needs a folder";
+    if (o.soak && !cyclesGiven)
+        o.cycles = kSoakCycles;
+    if (o.soak && !measurementsGiven)
+        o.measurements = kSoakMeasurements;
     return result;
 }
 
@@ -190,6 +199,9 @@ std::string HostUsage()
            "                                 specular excluded|included   uv 0|100\n"
            "                                 cutoff fl40|fl42|fl46        mode reflectance|transmittance\n"
            "                                 spot (the aperture dialog only)\n"
+           "  bench --soak [--cycles N] [--measurements N] [--json]\n"
+           "                               open/close cycles and measurements (200 and 2000) with\n"
+           "                               re-attaches and faults; growth of handles, threads, memory\n"
            "common options:\n"
            "  --no-start   never start corvane_Simulation.exe; fail when no emulator is running\n"
            "  --auto       answer every message box and dialog with its default button\n"

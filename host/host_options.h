@@ -29,7 +29,12 @@ struct HostOptions {
     int cycles = 50;                   // bench: open/close cycles of the resource run
     int measurements = 300;            // bench: measurements of the resource run
     SetAction set = SetAction::None;   // set: the setter to call
+    bool soak = false;                 // bench: the soak instead of the timings
 };
+
+// The soak's counts unless --cycles and --measurements are given.
+constexpr int kSoakCycles = 200;
+constexpr int kSoakMeasurements = 2000;
 
 struct ParseResult {
     HostOptions options;

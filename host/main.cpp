@@ -12,7 +12,7 @@ int Run(HostContext& host)
     case HostCommand::Calibrate: return RunCalibrate(host);
     case HostCommand::Measure: return RunMeasure(host);
     case HostCommand::Demo: return RunDemo(host);
-    case HostCommand::Bench: return RunBench(host);
+    case HostCommand::Bench: return host.options.soak ? RunSoak(host) : RunBench(host);
     case HostCommand::Set: return RunSet(host);
     default: return 2;
     }

@@ -114,6 +114,18 @@ TEST(HostOptions, DefaultsKeepTheBenchShort)
     EXPECT_EQ("demo-output", o.out);
 }
 
+TEST(HostOptions, TheSoakRunsLongUnlessCountsAreGiven)
+{
+    HostOptions o = Parse({"bench", "--soak"}).options;
+    EXPECT_TRUE(o.soak);
+    EXPECT_EQ(kSoakCycles, o.cycles);
+    EXPECT_EQ(kSoakMeasurements, o.measurements);
+    o = Parse({"bench", "--soak", "--cycles", "4", "--measurements", "40"}).options;
+    EXPECT_EQ(4, o.cycles);
+    EXPECT_EQ(40, o.measurements);
+    EXPECT_FALSE(Parse({"measure", "--soak"}).error.empty()) << "--soak belongs to bench";
+}
+
 struct StatCase {
     std::vector<double> values;
     double median, p95;

@@ -148,6 +148,37 @@ TEST_F(CorvaneHostProgram, BenchJsonNamesEveryPath)
         EXPECT_NE(std::string::npos, json.find(std::string("\"") + path + "\"")) << path;
 }
 
+// The number after "key": in the object that follows "from" in the JSON text.
+long long NumberIn(const std::string& json, const std::string& from, const std::string& key)
+{
+    size_t at = json.find(from);
+    at = at == std::string::npos ? at : json.find("\"" + key + "\":", at);
+    return at == std::string::npos ? -999999 : std::atoll(json.c_str() + at + key.size() + 3);
+}
+
+TEST_F(CorvaneHostProgram, SoakLeavesNothingBehind)
+{
+    StartEmulator("--tile white");
+    HostRun run = Host("bench --soak --json --auto --no-start --cycles 4 --measurements 40");
+    ASSERT_EQ(0u, run.exitCode) << run.output;
+    size_t start = run.output.rfind("\n{");
+    ASSERT_NE(std::string::npos, start) << run.output;
+    std::string json = run.output.substr(start + 1);
+    ASSERT_TRUE(JsonCheck(json).Valid()) << json;
+    for (const char* phase : {"open_close_cycles", "measurements"}) {
+        std::string name = std::string("\"name\":\"") + phase + "\"";
+        std::string growth = name;
+        EXPECT_GE(NumberIn(json, name, "faults"), 2) << phase << ": the faults were put in the way\n" << json;
+        size_t at = json.find(name);
+        ASSERT_NE(std::string::npos, at) << phase;
+        std::string rest = json.substr(json.find("\"growth\":", at));
+        EXPECT_EQ(0, NumberIn(rest, "", "threads")) << phase << "\n" << json;
+        EXPECT_LE(NumberIn(rest, "", "handles"), 4) << phase << "\n" << json;
+        EXPECT_LE(NumberIn(rest, "", "private_kb"), 1024) << phase << "\n" << json;
+    }
+    EXPECT_GE(NumberIn(json, "\"name\":\"measurements\"", "reopens"), 1) << "a lost link was met\n" << json;
+}
+
 TEST_F(CorvaneHostProgram, NoEmulatorWithNoStartIsAClearError)
 {
     HostRun run = Host("info --no-start");

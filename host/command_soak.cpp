@@ -1,0 +1,134 @@
+// corvane-host bench --soak: thousands of measurements and hundreds of open/close cycles
+// with re-attaches and faults on the way, and how much of the process's handles, threads
+// and memory stays behind. Faults make calls fail on purpose; the soak counts them and
+// goes on, opening the session again when the driver has lost the instrument.
+#include "host_context.h"
+#include "host_steps.h"
+#include "soak_report.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Every fault comes back at this distance, so that even a short run meets each once.
+constexpr int kCycleSchedule = 4;
+constexpr int kMeasurementSchedule = 20;
+
+void Progress(const char* what, int done, int count)
+{
+    if (done % 50 == 0 || done == count)
+        std::fprintf(stderr, "  %s %d/%d\n", what, done, count);
+}
+
+struct SoakRun {
+    HostContext& host;
+    SoakResults results;
+
+    bool Fault(const char* command, SoakPhase& phase)
+    {
+        ++phase.faults;
+        return host.emulator.Command(command);
+    }
+
+    std::unique_ptr<InstrumentSession> OpenSession()
+    {
+        auto session = std::make_unique<InstrumentSession>(host.driver, host.window->Handle());
+        std::string error;
+        if (!session->Open(&error))
+            return nullptr;
+        return session;
+    }
+
+    // Every fourth cycle opens while the instrument's first answer to the identity question
+    // is an error; every fourth the instrument is re-attached while the session is open, and
+    // the session measures.
+    bool Cycles(int count)
+    {
+        SoakPhase phase;
+        phase.name = "open_close_cycles";
+        phase.count = count;
+        phase.before = CurrentProcessStats();
+        for (int i = 1; i <= count; ++i) {
+            if (i % kCycleSchedule == 1 && !Fault("fault error 1303 xml", phase))
+                return false;
+            std::unique_ptr<InstrumentSession> session = OpenSession();
+            if (!session) {
+                ++phase.failedCalls;
+                continue;
+            }
+            float spectrum[31];
+            if (i % kCycleSchedule == 3 && (!Fault("reattach", phase) || !session->MeasureSpectrum(spectrum)))
+                ++phase.failedCalls;
+            Progress("open/close cycles", i, count);
+        }
+        phase.after = CurrentProcessStats();
+        results.phases.push_back(phase);
+        return true;
+    }
+
+    // Measurements in one session; an error reply, a re-attach and a lost link come back in
+    // turn. After a failed measurement the next is tried; when that fails too, the session
+    // is opened again (a lost link leaves the driver disconnected until then). The process
+    // is looked at with no session open, before and after, as between the cycles.
+    bool Measurements(int count)
+    {
+        SoakPhase phase;
+        phase.name = "measurements";
+        phase.count = count;
+        phase.before = CurrentProcessStats();
+        std::unique_ptr<InstrumentSession> session = OpenSession();
+        if (!session)
+            return false;
+        float spectrum[31];
+        bool lastFailed = false;
+        for (int j = 1; j <= count; ++j) {
+            int step = j % kMeasurementSchedule;
+            const char* fault = step == 5 ? "fault error 1303 measure" : step == 10 ? "reattach"
+                              : step == 15 ? "fault lostlink" : nullptr;
+            if (fault && !Fault(fault, phase))
+                return false;
+            bool measured = session->MeasureSpectrum(spectrum);
+            if (!measured && lastFailed) {
+                session.reset();
+                session = OpenSession();
+                ++phase.reopens;
+                if (!session)
+                    return false;
+            }
+            phase.failedCalls += measured ? 0 : 1;
+            lastFailed = !measured;
+            Progress("measurements", j, count);
+        }
+        session.reset();
+        phase.after = CurrentProcessStats();
+        results.phases.push_back(phase);
+        return true;
+    }
+};
+
+} // namespace
+
+int RunSoak(HostContext& host)
+{
+    const HostOptions& o = host.options;
+    std::string error;
+    if (!host.Prepare(true, std::string(), &error))
+        return Fail(error);
+    std::fprintf(stderr, "soak: %d open/close cycles, %d measurements, with faults and re-attaches\n", o.cycles,
+                 o.measurements);
+    SoakRun soak{host, {}};
+    {
+        // One untimed round first: what the process loads once is not growth.
+        auto session = soak.OpenSession();
+        float spectrum[31];
+        if (!session || !CalibrateInstrument(host, *session, &error) || !session->MeasureSpectrum(spectrum))
+            return Fail("the driver did not measure: " + error);
+    }
+    if (!soak.Cycles(o.cycles))
+        return Fail("the emulator did not take a fault during the open/close cycles");
+    if (!soak.Measurements(o.measurements))
+        return Fail("the soak could not go on: the emulator or the driver stopped answering");
+    std::printf("%s", o.json ? SoakJson(soak.results).c_str() : SoakText(soak.results).c_str());
+    return 0;
+}

@@ -1,0 +1,72 @@
+#include "soak_report.h"
+
+#include "json_writer.h"
+
+#include <cstdio>
+
+namespace {
+
+long long Growth(uint64_t before, uint64_t after)
+{
+    return static_cast<long long>(after) - static_cast<long long>(before);
+}
+
+void StatsJson(JsonWriter& json, const char* key, const ProcessStats& s)
+{
+    json.BeginObject(key)
+        .Value("working_set_kb", static_cast<long long>(s.workingSetKb))
+        .Value("private_kb", static_cast<long long>(s.privateKb))
+        .Value("handles", static_cast<long long>(s.handles))
+        .Value("threads", static_cast<long long>(s.threads))
+        .EndObject();
+}
+
+void GrowthJson(JsonWriter& json, const SoakPhase& p)
+{
+    json.BeginObject("growth")
+        .Value("working_set_kb", Growth(p.before.workingSetKb, p.after.workingSetKb))
+        .Value("private_kb", Growth(p.before.privateKb, p.after.privateKb))
+        .Value("handles", Growth(p.before.handles, p.after.handles))
+        .Value("threads", Growth(p.before.threads, p.after.threads))
+        .EndObject();
+}
+
+} // namespace
+
+std::string SoakText(const SoakResults& results)
+{
+    std::string text = "phase               count  faults  failed  reopens   private KB        working set KB    "
+                       "handles      threads\n";
+    char line[256];
+    for (const SoakPhase& p : results.phases) {
+        std::snprintf(line, sizeof line, "%-18s %6d %7d %7d %8d   %7llu %+7lld   %7llu %+7lld   %5lu %+4lld   %4lu %+3lld\n",
+                      p.name.c_str(), p.count, p.faults, p.failedCalls, p.reopens,
+                      static_cast<unsigned long long>(p.before.privateKb), Growth(p.before.privateKb, p.after.privateKb),
+                      static_cast<unsigned long long>(p.before.workingSetKb),
+                      Growth(p.before.workingSetKb, p.after.workingSetKb), p.before.handles,
+                      Growth(p.before.handles, p.after.handles), p.before.threads,
+                      Growth(p.before.threads, p.after.threads));
+        text += line;
+    }
+    return text;
+}
+
+std::string SoakJson(const SoakResults& results)
+{
+    JsonWriter json;
+    json.BeginObject().BeginArray("soak");
+    for (const SoakPhase& p : results.phases) {
+        json.BeginObject()
+            .Value("name", p.name)
+            .Value("count", p.count)
+            .Value("faults", p.faults)
+            .Value("failed_calls", p.failedCalls)
+            .Value("reopens", p.reopens);
+        StatsJson(json, "before", p.before);
+        StatsJson(json, "after", p.after);
+        GrowthJson(json, p);
+        json.EndObject();
+    }
+    json.EndArray().EndObject();
+    return json.Text() + "\n";
+}
