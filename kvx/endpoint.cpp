@@ -165,30 +165,19 @@ void Endpoint::Finish(int code, Answer answer, uint32_t id)
 
 bool Endpoint::Dispatch(const wire::Frame& frame)
 {
-    switch (frame.kind) {
-    case wire::Kind::XmlReply:
-    case wire::Kind::BinReply:
-        Finish(kOk, Answer{frame.payload, false}, frame.id);
+    FrameOutcome outcome = HandleInstrumentFrame(frame, port_);
+    switch (outcome.kind) {
+    case FrameOutcome::Answered:
+        Finish(kOk, std::move(outcome.answer), frame.id);
         return true;
-    case wire::Kind::InstrumentError: {
-        Answer a;
-        a.instrumentError = true;
-        a.payload.assign(8, 0);
-        std::memcpy(a.payload.data(), frame.payload.data(), frame.payload.size() < 4 ? frame.payload.size() : 4);
-        Finish(kOk, std::move(a), frame.id);
-        return true;
-    }
-    case wire::Kind::LinkError:
-        Finish(frame.payload.size() >= 4 ? static_cast<int>(wire::GetU32(frame.payload.data())) : kConnectionClosed,
-               Answer{}, frame.id);
+    case FrameOutcome::LinkLost:
+        Finish(outcome.code, Answer{}, frame.id);
         return false;
-    case wire::Kind::Event:
-        if (frame.payload.size() >= 4)
-            sink_(Event{kInstrumentEvent, port_, wire::GetU32(frame.payload.data()),
-                        std::vector<uint8_t>(frame.payload.begin() + 4, frame.payload.end())});
+    case FrameOutcome::EventArrived:
+        sink_(std::move(outcome.event));
         return true;
     default:
-        return true;  // kinds of later protocol versions are skipped
+        return true;
     }
 }
 

@@ -13,14 +13,10 @@
 #include <vector>
 
 #include "event_queue.h"
+#include "frame_handling.h"
 #include "socket_io.h"
 
 namespace kvx {
-
-struct Answer {
-    std::vector<uint8_t> payload;  // reply text or bytes; an instrument error as 8 bytes
-    bool instrumentError = false;
-};
 
 class Endpoint {
 public:

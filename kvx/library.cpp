@@ -149,13 +149,7 @@ int Library::WaitForEvent(int kinds, const EventOut& out)
     *out.kind = e.kind;
     *out.code = e.code;
     CopyText(out.port, out.portSize, e.port);
-    if (e.data.empty())
-        return kOk;
-    if (out.data == nullptr || e.data.size() > static_cast<size_t>(out.dataSize))
-        return kBufferTooSmall;  // the event is reported without its data
-    std::memcpy(out.data, e.data.data(), e.data.size());
-    *out.dataLength = static_cast<int>(e.data.size());
-    return kOk;
+    return CopyEventData(e, out.data, out.dataSize, out.dataLength);
 }
 
 int Library::CancelWait()
@@ -222,17 +216,7 @@ int Library::SendReceive(const char* port, const char* command, int length, char
     int code = endpoint->Exchange(wire::Kind::XmlCommand, std::vector<uint8_t>(command, command + length), answer);
     if (code != kOk)
         return code;
-    // A text reply needs room for its terminator; an instrument error is 8 bytes as they are.
-    size_t needed = answer.payload.size() + (answer.instrumentError ? 0 : 1);
-    if (needed > static_cast<size_t>(replySize)) {
-        *replyLength = static_cast<int>(needed);
-        return kBufferTooSmall;
-    }
-    std::memcpy(reply, answer.payload.data(), answer.payload.size());
-    if (!answer.instrumentError)
-        reply[answer.payload.size()] = '\0';
-    *replyLength = static_cast<int>(answer.payload.size());
-    return kOk;
+    return CopyTextAnswer(answer, reply, replySize, replyLength);
 }
 
 int Library::SendReceiveBin(const char* port, const void* request, int length, void* reply, int replySize,
@@ -258,13 +242,7 @@ int Library::SendReceiveBin(const char* port, const void* request, int length, v
     int code = endpoint->Exchange(wire::Kind::BinCommand, payload, answer);
     if (code != kOk)
         return code;
-    if (answer.payload.size() > static_cast<size_t>(replySize)) {
-        *replyLength = static_cast<int>(answer.payload.size());
-        return kBufferTooSmall;
-    }
-    std::memcpy(reply, answer.payload.data(), answer.payload.size());
-    *replyLength = static_cast<int>(answer.payload.size());
-    return kOk;
+    return CopyBinaryAnswer(answer, reply, replySize, replyLength);
 }
 
 }  // namespace kvx
