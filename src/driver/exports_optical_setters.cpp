@@ -119,29 +119,29 @@ CORVANE_EXPORT int16_t spSetCutOff(void* owner)
 // The three filter setters write no log line of their own.
 CORVANE_EXPORT int32_t spSetCutOffFilterFL40()
 {
-    return ExportFrame<int32_t>(nullptr, 0, [] { return DoubleUVCutoffManager(0, 0.0f); });
+    return QuietExportFrame<int32_t>("spSetCutOffFilterFL40", 0, [] { return DoubleUVCutoffManager(0, 0.0f); });
 }
 
 CORVANE_EXPORT int32_t spSetCutOffFilterFL42()
 {
-    return ExportFrame<int32_t>(nullptr, 0, [] { return DoubleUVCutoffManager(40, 0.0f); });
+    return QuietExportFrame<int32_t>("spSetCutOffFilterFL42", 0, [] { return DoubleUVCutoffManager(40, 0.0f); });
 }
 
 CORVANE_EXPORT int32_t spSetCutOffFilterFL46()
 {
-    return ExportFrame<int32_t>(nullptr, 0, [] { return DoubleUVCutoffManager(80, 0.0f); });
+    return QuietExportFrame<int32_t>("spSetCutOffFilterFL46", 0, [] { return DoubleUVCutoffManager(80, 0.0f); });
 }
 
 CORVANE_EXPORT int32_t spIsTransSet()
 {
-    return ExportFrame<int32_t>("spIsTransSet", 0, []() -> int32_t {
+    return GetterFrame<int32_t>("spIsTransSet", 0, []() -> int32_t {
         return (pInstrument && pInstrument->nMeasMode != 0) ? 1 : 0;
     });
 }
 
 CORVANE_EXPORT int32_t spIsTransmittanceCapable()
 {
-    return ExportFrame<int32_t>("spIsTransmittanceCapable", 1, [] { return 1; });
+    return GetterFrame<int32_t>("spIsTransmittanceCapable", 1, [] { return 1; });
 }
 
 // Exported under its decorated name only (the .def file), so it is not marked for export.
@@ -172,7 +172,7 @@ CORVANE_EXPORT int32_t spSetTransmittanceMode()
 
 CORVANE_EXPORT int32_t spInstrumentControls(int32_t* a, int32_t* b, int32_t* c, int32_t* d, int32_t* e, int32_t* f)
 {
-    return ExportFrame<int32_t>("spInstrumentControls", 1, [&] {
+    return GetterFrame<int32_t>("spInstrumentControls", 1, [&] {
         WriteIfGiven(a, (pInstrument && pInstrument->iIsGeometry45() == 0) ? 1 : 0);
         WriteIfGiven(b, 1);
         for (int32_t* out : {c, d, e, f})
@@ -184,13 +184,13 @@ CORVANE_EXPORT int32_t spInstrumentControls(int32_t* a, int32_t* b, int32_t* c, 
 // The flash count is fixed at one flash, as spGetEnergy reports.
 CORVANE_EXPORT int32_t spSetFlashControlNumberOfFlashes()
 {
-    return ExportFrame<int32_t>(nullptr, 1, [] { return 1; });
+    return QuietExportFrame<int32_t>("spSetFlashControlNumberOfFlashes", 1, [] { return 1; });
 }
 
 CORVANE_EXPORT int32_t spGetFlashControlNumberOfFlashes(int32_t* out)
 {
-    return ExportFrame<int32_t>(nullptr, 1, [&] {
+    return GetterFrame<int32_t>("spGetFlashControlNumberOfFlashes", 1, [&] {
         WriteIfGiven(out, 1);
         return 1;
-    });
+    }, false);
 }

@@ -4,6 +4,7 @@
 #include "core/optics/uv_choice.h"
 #include "instrument/corvane.h"
 #include "instrument/optical_steps.h"
+#include "module/call_context.h"
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/message_box.h"
@@ -30,6 +31,7 @@ void AcceptCutoffChoice(HWND dialog)
 
 extern "C" INT_PTR CALLBACK DerezCutoff(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
+    CallContextScope driver(CallContext::Driver);
     switch (message) {
     case WM_INITDIALOG:
         cutoffChoice = pInstrument ? pInstrument->nUVMode : kUvExcluded;
@@ -52,5 +54,6 @@ extern "C" INT_PTR CALLBACK DerezCutoff(HWND dialog, UINT message, WPARAM wParam
 
 INT_PTR RunCutoffDialog(HWND owner)
 {
+    CallContextScope pumping(CallContext::Pump);
     return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_CUTOFF), owner, DerezCutoff, 0);
 }

@@ -3,6 +3,7 @@
 #include "core/optics/specular_choice.h"
 #include "instrument/corvane.h"
 #include "instrument/optical_steps.h"
+#include "module/call_context.h"
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/message_box.h"
@@ -13,6 +14,7 @@ int32_t specularChoice = 0;   // the working choice while the dialog is open
 
 extern "C" INT_PTR CALLBACK DerezGloss(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
+    CallContextScope driver(CallContext::Driver);
     switch (message) {
     case WM_INITDIALOG:
         specularChoice = pInstrument ? (pInstrument->nSpecular & 0xFF) : 0;
@@ -42,5 +44,6 @@ extern "C" INT_PTR CALLBACK DerezGloss(HWND dialog, UINT message, WPARAM wParam,
 
 INT_PTR RunGlossDialog(HWND owner)
 {
+    CallContextScope pumping(CallContext::Pump);
     return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_SPECULAR), owner, DerezGloss, 0);
 }

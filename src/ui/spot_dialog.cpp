@@ -3,6 +3,7 @@
 #include "core/optics/aperture_choice.h"
 #include "instrument/corvane.h"
 #include "instrument/optical_steps.h"
+#include "module/call_context.h"
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/aperture_warning.h"
@@ -59,6 +60,7 @@ void AcceptSpotChoice(HWND dialog)
 
 extern "C" INT_PTR CALLBACK DerezSpot(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
+    CallContextScope driver(CallContext::Driver);
     switch (message) {
     case WM_INITDIALOG:
         spotChoice = pInstrument ? SpotChoiceAtStart(CurrentSettings(*pInstrument)) : SpotSettings{};
@@ -84,5 +86,6 @@ extern "C" INT_PTR CALLBACK DerezSpot(HWND dialog, UINT message, WPARAM wParam, 
 
 INT_PTR RunSpotDialog(HWND owner)
 {
+    CallContextScope pumping(CallContext::Pump);
     return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_APERTURE), owner, DerezSpot, 0);
 }

@@ -4,6 +4,7 @@
 #include "core/optics/uv_choice.h"
 #include "instrument/corvane.h"
 #include "instrument/optical_steps.h"
+#include "module/call_context.h"
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/message_box.h"
@@ -42,6 +43,7 @@ int32_t CheckedUvMode(HWND dialog, int32_t start)
 
 extern "C" INT_PTR CALLBACK DerezUv(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
+    CallContextScope driver(CallContext::Driver);
     switch (message) {
     case WM_INITDIALOG:
         uvChoice = pInstrument ? pInstrument->nUVMode : kUvExcluded;
@@ -64,5 +66,6 @@ extern "C" INT_PTR CALLBACK DerezUv(HWND dialog, UINT message, WPARAM wParam, LP
 
 INT_PTR RunUvDialog(HWND owner)
 {
+    CallContextScope pumping(CallContext::Pump);
     return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_UV_FILTER), owner, DerezUv, 0);
 }
