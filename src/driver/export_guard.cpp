@@ -29,14 +29,14 @@ bool ReenteredFromHost()
 
 ExportEntry::ExportEntry(const char* name, ExportKind kind, CloseFunction close)
 {
-    std::string export_ = name ? name : "export";
     if (ReenteredFromHost() && kind != ExportKind::Getter) {
         refused_ = true;
+        std::string call = name ? name : "export";
         if (kind == ExportKind::Close) {
             keptClose = close;
-            LogLine(export_ + ": called while " + running + " runs; closing when it returns");
+            LogLine(call + ": called while " + running + " runs; closing when it returns");
         } else {
-            LogLine(export_ + ": refused, called while " + running + " runs");
+            LogLine(call + ": refused, called while " + running + " runs");
         }
         return;
     }

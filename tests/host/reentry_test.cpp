@@ -47,7 +47,7 @@ private:
     bool called_ = false;
 };
 
-size_t Before(const std::string& text, const std::string& first, const std::string& second)
+bool Before(const std::string& text, const std::string& first, const std::string& second)
 {
     size_t a = text.find(first), b = text.find(second);
     return a != std::string::npos && b != std::string::npos && a < b;
