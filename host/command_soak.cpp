@@ -25,6 +25,16 @@ struct SoakRun {
     HostContext& host;
     SoakResults results;
 
+    // The process with no session open, as at the phase's start and end; then the session
+    // goes on.
+    ProcessStats HalfwayWithoutSession(std::unique_ptr<InstrumentSession>& session)
+    {
+        session.reset();
+        ProcessStats stats = CurrentProcessStats();
+        session = OpenSession();
+        return stats;
+    }
+
     bool Fault(const char* command, SoakPhase& phase)
     {
         ++phase.faults;
@@ -60,11 +70,30 @@ struct SoakRun {
             float spectrum[31];
             if (i % kCycleSchedule == 3 && (!Fault("reattach", phase) || !session->MeasureSpectrum(spectrum)))
                 ++phase.failedCalls;
+            session.reset();
+            if (i == count / 2)
+                phase.halfway = CurrentProcessStats();
             Progress("open/close cycles", i, count);
         }
         phase.after = CurrentProcessStats();
         results.phases.push_back(phase);
         return true;
+    }
+
+    // One measurement; after a second failure in a row the session is opened again. False
+    // only when it cannot be.
+    bool MeasureOnce(std::unique_ptr<InstrumentSession>& session, SoakPhase& phase, bool& lastFailed)
+    {
+        float spectrum[31];
+        bool measured = session->MeasureSpectrum(spectrum);
+        phase.failedCalls += measured ? 0 : 1;
+        if (!measured && lastFailed) {
+            session.reset();
+            session = OpenSession();
+            ++phase.reopens;
+        }
+        lastFailed = !measured;
+        return session != nullptr;
     }
 
     // Measurements in one session; an error reply, a re-attach and a lost link come back in
@@ -80,24 +109,18 @@ struct SoakRun {
         std::unique_ptr<InstrumentSession> session = OpenSession();
         if (!session)
             return false;
-        float spectrum[31];
         bool lastFailed = false;
         for (int j = 1; j <= count; ++j) {
             int step = j % kMeasurementSchedule;
             const char* fault = step == 5 ? "fault error 1303 measure" : step == 10 ? "reattach"
                               : step == 15 ? "fault lostlink" : nullptr;
-            if (fault && !Fault(fault, phase))
+            if ((fault && !Fault(fault, phase)) || !MeasureOnce(session, phase, lastFailed))
                 return false;
-            bool measured = session->MeasureSpectrum(spectrum);
-            if (!measured && lastFailed) {
-                session.reset();
-                session = OpenSession();
-                ++phase.reopens;
+            if (j == count / 2) {
+                phase.halfway = HalfwayWithoutSession(session);
                 if (!session)
                     return false;
             }
-            phase.failedCalls += measured ? 0 : 1;
-            lastFailed = !measured;
             Progress("measurements", j, count);
         }
         session.reset();

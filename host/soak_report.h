@@ -13,7 +13,9 @@ struct SoakPhase {
     int faults = 0;        // faults and re-attaches the simulator was told to make
     int failedCalls = 0;   // calls that failed (as those faults make them)
     int reopens = 0;       // sessions opened again after the driver lost the instrument
-    ProcessStats before, after;
+    // Halfway as well: what the heap and the system take once (caches, a first allocation of
+    // each size) grows in the first half; a leak grows in the second half just as much.
+    ProcessStats before, halfway, after;
 };
 
 struct SoakResults {
