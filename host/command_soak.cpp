@@ -27,11 +27,14 @@ struct SoakRun {
 
     // The process with no session open, as at the phase's start and end; then the session
     // goes on.
-    ProcessStats HalfwayWithoutSession(std::unique_ptr<InstrumentSession>& session)
+    ProcessStats HalfwayWithoutSession(std::unique_ptr<InstrumentSession>& session, bool& instrumentAway)
     {
         session.reset();
         ProcessStats stats = CurrentProcessStats();
-        session = OpenSession();
+        if (!instrumentAway || host.emulator.Command("attach")) {
+            instrumentAway = false;
+            session = OpenSession();
+        }
         return stats;
     }
 
@@ -80,15 +83,19 @@ struct SoakRun {
         return true;
     }
 
-    // One measurement; after a second failure in a row the session is opened again. False
-    // only when it cannot be.
-    bool MeasureOnce(std::unique_ptr<InstrumentSession>& session, SoakPhase& phase, bool& lastFailed)
+    // One measurement; after a second failure in a row the instrument is brought back if it
+    // stayed away, and the session is opened again. False only when it cannot be.
+    bool MeasureOnce(std::unique_ptr<InstrumentSession>& session, SoakPhase& phase, bool& lastFailed,
+                     bool& instrumentAway)
     {
         float spectrum[31];
         bool measured = session->MeasureSpectrum(spectrum);
         phase.failedCalls += measured ? 0 : 1;
         if (!measured && lastFailed) {
             session.reset();
+            if (instrumentAway && !host.emulator.Command("attach"))
+                return false;
+            instrumentAway = false;
             session = OpenSession();
             ++phase.reopens;
         }
@@ -97,9 +104,9 @@ struct SoakRun {
     }
 
     // Measurements in one session; an error reply, a re-attach and a lost link come back in
-    // turn. After a failed measurement the next is tried; when that fails too, the session
-    // is opened again (a lost link leaves the driver disconnected until then). The process
-    // is looked at with no session open, before and after, as between the cycles.
+    // turn. The lost instrument stays away until the session has failed twice, so that the
+    // way back (attach, open again) is taken on every run, however fast a link could return.
+    // The process is looked at with no session open, before and after, as between the cycles.
     bool Measurements(int count)
     {
         SoakPhase phase;
@@ -110,14 +117,18 @@ struct SoakRun {
         if (!session)
             return false;
         bool lastFailed = false;
+        bool instrumentAway = false;
         for (int j = 1; j <= count; ++j) {
             int step = j % kMeasurementSchedule;
             const char* fault = step == 5 ? "fault error 1303 measure" : step == 10 ? "reattach"
-                              : step == 15 ? "fault lostlink" : nullptr;
-            if ((fault && !Fault(fault, phase)) || !MeasureOnce(session, phase, lastFailed))
+                              : step == 15 ? "fault lostlink stay" : nullptr;
+            if (fault && !Fault(fault, phase))
+                return false;
+            instrumentAway = instrumentAway || step == 15;
+            if (!MeasureOnce(session, phase, lastFailed, instrumentAway))
                 return false;
             if (j == count / 2) {
-                phase.halfway = HalfwayWithoutSession(session);
+                phase.halfway = HalfwayWithoutSession(session, instrumentAway);
                 if (!session)
                     return false;
             }
