@@ -3,8 +3,8 @@
  *
  * Header for host applications. Every export is a plain C function with the cdecl
  * calling convention, exported under its plain name; the two exceptions are described at
- * the end: spSetReflectanceMode, exported under its decorated name, and the option
- * dialogs' procedures. Texts are 8-bit in the host's ANSI code page and zero-terminated.
+ * the end: spSetReflectanceMode, exported under its decorated name, and the dialog
+ * procedures. Texts are 8-bit in the host's ANSI code page and zero-terminated.
  * Results are 1 for success and 0 for failure unless a comment says otherwise.
  *
  * Hosts usually bind the exports at run time with LoadLibrary/GetProcAddress; the
@@ -131,7 +131,12 @@ typedef char corvane_specdescr_is_12_bytes[sizeof(SpecDescr) == 12 ? 1 : -1];
     X(int32_t, spSetFlashControlNumberOfFlashes, (void))  /* always 1: one flash */ \
     X(int32_t, spGetFlashControlNumberOfFlashes, (int32_t* out))  /* always 1; *out = 1 */ \
     \
-    /* Calibration. */ \
+    /* Calibration. spCalibration opens the calibration dialog owned by hwnd, in which the \
+       operator sets the conditions and calibrates with the tile prompts; spSilentCalibration \
+       runs the prompts and steps directly. Both return 1 when the instrument is calibrated \
+       afterwards, 0 when it is not (cancelled or failed). */ \
+    X(int32_t, spCalibration, (void* hwnd)) \
+    X(int32_t, spSilentCalibration, (void* hwnd)) \
     X(int32_t, spIsBlackCalibrationFirst, (void)) \
     X(int32_t, spIsBlackCalibrationNeeded, (void)) \
     X(int32_t, spSilentBlackCalibration, (void)) \
@@ -170,17 +175,21 @@ CORVANE32_EXPORTS(CORVANE_DECLARE_POINTER)
 typedef int32_t (CORVANE_CALL* CORVANE_FN_spSetReflectanceMode)(void);
 
 /*
- * The option dialogs' procedures, exported under their plain names. They are Windows dialog
+ * The dialog procedures, exported under their plain names. They are Windows dialog
  * procedures (stdcall, window, message, two message parameters): a host that runs one of
  * the dialogs itself binds it with GetProcAddress and passes it to DialogBoxParam with the
- * driver's module and the dialog's id (26024 UV, 26029 aperture, 26009 specular, 26008
- * cut-off); the setters above do all of that for it.
+ * driver's module and the dialog's id: the option dialogs (26024 UV, 26029 aperture, 26009
+ * specular, 26008 cut-off), the calibration conditions (26016, procedure Calibration) and
+ * the tile prompts (26006, 26007, 26001, 26004, 26101, procedure HowToKeepAnIdiotBusy,
+ * result 1 Ready, 0 Cancel). The setters and spCalibration do all of that for it.
  */
 #define CORVANE32_DIALOG_PROCEDURES(X) \
     X(DerezUv) \
     X(DerezSpot) \
     X(DerezGloss) \
-    X(DerezCutoff)
+    X(DerezCutoff) \
+    X(Calibration) \
+    X(HowToKeepAnIdiotBusy)
 
 #ifdef _WIN32
 #define CORVANE_DIALOG_CALL __stdcall

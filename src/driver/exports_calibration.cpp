@@ -1,9 +1,11 @@
-// Exports of the calibration state: the single black and white steps, validity and time
-// left, the calibration interval and the green tile check.
+// Exports of the calibration: the calibration dialog and the whole sequence, the single black
+// and white steps, validity and time left, the calibration interval and the green tile check.
 #include "core/clock.h"
 #include "driver/export_frame.h"
 #include "driver/internal_steps.h"
 #include "instrument/corvane.h"
+#include "module/call_context.h"
+#include "ui/calibration_dialog.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,32 +20,43 @@ CORVANE_EXPORT int32_t spIsBlackCalibrationNeeded()
     return GetterFrame<int32_t>("spIsBlackCalibrationNeeded", 1, [] { return 1; });
 }
 
+// The steps write their names themselves (internal_steps.h).
 CORVANE_EXPORT int32_t spSilentBlackCalibration()
 {
-    return ExportFrame<int32_t>("spSilentBlackCalibration", 0, []() -> int32_t {
-        return pInstrument ? pInstrument->iCalBlack() : 0;
-    });
+    return QuietExportFrame<int32_t>("spSilentBlackCalibration", 0, UNI_BlackCalibration);
 }
 
 CORVANE_EXPORT int32_t spSilentWhiteCalibration()
 {
-    return ExportFrame<int32_t>("spSilentWhiteCalibration", 0, []() -> int32_t {
+    return QuietExportFrame<int32_t>("spSilentWhiteCalibration", 0, UNI_WhiteCalibration);
+}
+
+CORVANE_EXPORT int32_t spSilentCalibration(void* owner)
+{
+    return QuietExportFrame<int32_t>("spSilentCalibration", 0,
+                                   [&] { return UNI_SilentCalibration(static_cast<HWND>(owner)); });
+}
+
+// The procedure of the calibration conditions dialog, whose Calibrate runs the calibration
+// sequence. Exported under its plain name through the .def file.
+extern "C" INT_PTR CALLBACK Calibration(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CallContextScope driver(CallContext::Driver);
+    return CalibrationConditionsProcedure(dialog, message, wParam, lParam, UNI_SilentCalibration);
+}
+
+// The calibration as the operator makes it: the conditions dialog, owned by the host's
+// window. Calibrated afterwards means a measurement is accepted now: a calibration that
+// was never made or has expired does not count because a Cancel left the mark clear.
+CORVANE_EXPORT int32_t spCalibration(void* owner)
+{
+    return ExportFrame<int32_t>("spCalibration", 0, [&]() -> int32_t {
         if (!pInstrument)
             return 0;
-        int r = pInstrument->iCalWhite();
-        if (r != 0) {
-            pInstrument->tCalibTime = calibrationValidity.CalibratedAt(NowSeconds());
-            spSetSpectroParams();
-        } else {
-            pInstrument->tCalibTime = calibrationValidity.CalibrationFailed();
-        }
-        // A calibration time that did not reach the file is lost at the next start: the host
-        // must hear of it rather than count on it.
-        if (pInstrument->WriteSettingsFile() != 0) {
-            WriteLog("spSilentWhiteCalibration: settings file not written => FAIL");
+        RunCalibrationConditionsDialog(static_cast<HWND>(owner), Calibration);
+        if (!pInstrument)
             return 0;
-        }
-        return r;
+        return calibrationValidity.ValidForMeasuring(pInstrument->CurrentCalibration(), NowSeconds()) ? 1 : 0;
     });
 }
 
@@ -137,23 +150,12 @@ CORVANE_EXPORT void spGreenTileFail(int32_t failed)
     });
 }
 
-namespace {
-int32_t GreenTile()
-{
-    if (!pInstrument)
-        return 0;
-    if (pInstrument->iMeasureGreen() == 0)
-        return 0;
-    return pInstrument->nMeasureFailed == 0 ? 1 : 0;
-}
-} // namespace
-
 CORVANE_EXPORT int32_t spGreenTile(void*)
 {
-    return ExportFrame<int32_t>("spGreenTile", 0, GreenTile);
+    return QuietExportFrame<int32_t>("spGreenTile", 0, [] { return UNI_GreenTile("spGreenTile"); });
 }
 
 CORVANE_EXPORT int32_t spGreenTileSilent(void*)
 {
-    return ExportFrame<int32_t>("spGreenTileSilent", 0, GreenTile);
+    return QuietExportFrame<int32_t>("spGreenTileSilent", 0, [] { return UNI_GreenTile("spGreenTileSilent"); });
 }

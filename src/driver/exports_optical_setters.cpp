@@ -1,7 +1,6 @@
 // Setters of the optical settings: aperture, specular component, UV content and cut-off
 // filter, measurement mode, flashes. Each change keeps the calibration state right and is
 // written to the settings file; the setters that take a window run an option dialog.
-#include "core/optics/condition_change.h"
 #include "driver/export_frame.h"
 #include "driver/internal_steps.h"
 #include "instrument/corvane.h"
@@ -151,7 +150,7 @@ int32_t spSetReflectanceMode()
         if (!pInstrument)
             return 0;
         // Leaving a transmission mode: a calibration made there does not hold for reflectance.
-        ChangeCondition(calibrationValidity, pInstrument->nMeasMode, 0, pInstrument->tCalibTime);
+        pInstrument->ChangeCondition(pInstrument->nMeasMode, 0);
         return SendAndSaveSettings(*pInstrument) ? 1 : 0;
     });
 }
@@ -164,7 +163,7 @@ CORVANE_EXPORT int32_t spSetTransmittanceMode()
         if (!pInstrument)
             return 1;
         SwitchSpecularMode(*pInstrument, 0);
-        ChangeCondition(calibrationValidity, pInstrument->nMeasMode, 0, pInstrument->tCalibTime);
+        pInstrument->ChangeCondition(pInstrument->nMeasMode, 0);
         SendAndSaveSettings(*pInstrument);
         return 1;
     });

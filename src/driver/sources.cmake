@@ -8,5 +8,6 @@ set(CORVANE_EXPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/exports_measure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exports_optical_getters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exports_optical_setters.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/exports_calibration.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/exports_calibration.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/calibration_steps.cpp)
 set(CORVANE_DLLMAIN_SOURCE ${CMAKE_CURRENT_LIST_DIR}/dllmain.cpp)

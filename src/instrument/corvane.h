@@ -147,6 +147,15 @@ public:
     int32_t ReadCalibHours(const ProfileFile& profile);
     int64_t ReadCalibTimeOf(const ProfileFile& profile, int specular);
     void ReadListOf(const ProfileFile& profile, const char* key, float* values);
+    // The measuring conditions changed (UV, aperture, measurement mode, absolute white
+    // values): the calibration is marked needed and its time in force becomes 0. A calibration
+    // holds for the conditions it was made under, in either specular mode, so on a d/8
+    // instrument the times the settings file keeps for both modes are cleared at once;
+    // otherwise switching modes later would bring back a calibration of the old conditions.
+    void ConditionsChanged();
+    // Sets a condition's field; a new value is a change of the conditions (above). Returns
+    // whether the field changed; an earlier mark always stays.
+    bool ChangeCondition(int32_t& field, int32_t value);
     void ShowPortPlateWarning();
     // Once the serial number is known: the per-instrument file. A new one is seeded from
     // the settings in memory with its own "Specular", "CalibHours" and calibration time; an

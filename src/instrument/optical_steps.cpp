@@ -1,7 +1,6 @@
 #include "instrument/optical_steps.h"
 
 #include "core/clock.h"
-#include "core/optics/condition_change.h"
 #include "core/optics/specular_switch.h"
 #include "core/optics/uv_choice.h"
 #include "instrument/corvane.h"
@@ -71,6 +70,6 @@ int DoubleUVCutoffManager(int16_t cutoff, float uvPercent)
     int32_t uvMode = 0;
     if (!pInstrument || !UvModeForRequest(cutoff, uvPercent, &uvMode))
         return 0;
-    ChangeCondition(calibrationValidity, pInstrument->nUVMode, uvMode, pInstrument->tCalibTime);
+    pInstrument->ChangeCondition(pInstrument->nUVMode, uvMode);
     return SendAndSaveSettings(*pInstrument) ? 1 : 0;
 }

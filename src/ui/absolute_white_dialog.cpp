@@ -130,7 +130,7 @@ void Save(HWND dialog)
     // Cleared before the write, so that the calibration stays marked as needed after a
     // restart too.
     if (changed)
-        device.tCalibTime = calibrationValidity.ConditionsChanged();
+        device.ConditionsChanged();
     device.WriteSettingsFile();
     if (changed)
         ShowWarningMessage(dialog, IDS_CALIBRATE_ANEW);

@@ -182,7 +182,7 @@ int LoadAbsoluteWhiteFiles(HWND owner, int silent, DWORD choiceBufferChars)
     }
     RestoreDirectory(directory);
     // New certified values: the calibration made against the old ones no longer holds.
-    device.tCalibTime = calibrationValidity.ConditionsChanged();
+    device.ConditionsChanged();
     device.WriteSettingsFile();
     if (!silent)
         ShowWarningMessage(owner, IDS_CALIBRATE_ANEW);

@@ -1,6 +1,5 @@
 #include "ui/cutoff_dialog.h"
 
-#include "core/optics/condition_change.h"
 #include "core/optics/uv_choice.h"
 #include "instrument/corvane.h"
 #include "instrument/optical_steps.h"
@@ -21,7 +20,7 @@ void AcceptCutoffChoice(HWND dialog)
     if (!pInstrument)
         return;
     cutoffChoice = CheckedUvMode(dialog, kUvExcluded);
-    ChangeCondition(calibrationValidity, pInstrument->nUVMode, cutoffChoice, pInstrument->tCalibTime);
+    pInstrument->ChangeCondition(pInstrument->nUVMode, cutoffChoice);
     SendAndSaveSettings(*pInstrument);
     if (calibrationValidity.NeedsCalibration())
         ShowWarningMessage(dialog, IDS_CALIBRATE_ANEW);

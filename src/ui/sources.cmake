@@ -10,4 +10,6 @@ list(APPEND CORVANE_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/uv_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cutoff_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spot_dialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/gloss_dialog.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/gloss_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prompt_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/calibration_dialog.cpp)

@@ -1,5 +1,6 @@
 #include "ui/spot_dialog.h"
 
+#include "core/instrument/carousel_wait.h"
 #include "core/optics/aperture_choice.h"
 #include "instrument/corvane.h"
 #include "instrument/optical_steps.h"
@@ -49,7 +50,7 @@ void AcceptSpotChoice(HWND dialog)
     device.nMeasMode = after.measMode;
     bool changed = after != before;
     if (changed)
-        device.tCalibTime = calibrationValidity.ConditionsChanged();
+        device.ConditionsChanged();
     SendAndSaveSettings(device);
     device.WaitMs(CarouselMoveWaitMs(device.nCarouselMoveMS));
     if (changed)

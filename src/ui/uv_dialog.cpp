@@ -1,6 +1,5 @@
 #include "ui/uv_dialog.h"
 
-#include "core/optics/condition_change.h"
 #include "core/optics/uv_choice.h"
 #include "instrument/corvane.h"
 #include "instrument/optical_steps.h"
@@ -20,7 +19,7 @@ void AcceptUvChoice(HWND dialog)
     if (!pInstrument)
         return;
     uvChoice = CheckedUvMode(dialog, pInstrument->nUVMode);
-    if (ChangeCondition(calibrationValidity, pInstrument->nUVMode, uvChoice, pInstrument->tCalibTime))
+    if (pInstrument->ChangeCondition(pInstrument->nUVMode, uvChoice))
         SendAndSaveSettings(*pInstrument);
     if (calibrationValidity.NeedsCalibration())
         ShowWarningMessage(dialog, IDS_CALIBRATE_ANEW);

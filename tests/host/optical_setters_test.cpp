@@ -68,6 +68,14 @@ struct SetterCase {
 const SetterCase kCases[] = {
     {"UvExcludedNeedsANewCalibration", kD8, {}, [](const DriverHost& sp) { return sp.spSetUVExcluded(); }, 1,
      {'E', 0, 0}, {Is("UVMode", 0), Is("CalibTime_EXC", 0)}, false, 0},
+    // Both specular modes were calibrated under the old UV content: switching to the other one
+    // afterwards must not bring its calibration back.
+    {"UvChangeEndsTheOtherModesCalibrationToo", kD8, {ThreeHoursAgo("CalibTime_INC")},
+     [](const DriverHost& sp) {
+         sp.spSetUVExcluded();
+         return sp.spSetSpecularIncluded();
+     },
+     1, {'I', 0, 0}, {Is("UVMode", 0), Is("Specular", 1), Is("CalibTime_INC", 0), Is("CalibTime_EXC", 0)}, false, 0},
     {"UvIncludedAgainKeepsTheCalibration", kD8, {}, [](const DriverHost& sp) { return sp.spSetUVIncluded(); }, 1,
      {'E', 100, 0}, {Is("UVMode", 1), WhiteStep("CalibTime_EXC")}, true, 7},
     {"CutOffFilterFL40ExcludesTheUv", kGeometry45, {},

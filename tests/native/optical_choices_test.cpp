@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/optics/aperture_choice.h"
-#include "core/optics/condition_change.h"
 #include "core/optics/specular_choice.h"
 #include "core/optics/specular_switch.h"
 #include "core/optics/uv_choice.h"
@@ -15,28 +14,6 @@ namespace {
 constexpr int64_t kNow = 1700000000;
 constexpr int64_t kEarlier = kNow - 3600;   // one hour ago
 constexpr int kOkButton = 1;               // IDOK
-}
-
-TEST(ConditionChange, ANewValueMarksAndForgetsTheCalibrationTime)
-{
-    struct { int32_t before, value; bool markedBefore; bool changed; int64_t timeAfter; bool markedAfter; } cases[] = {
-        {1, 0, false, true, 0, true},
-        {0, 1, false, true, 0, true},
-        {1, 1, false, false, kEarlier, false},
-        {1, 1, true, false, kEarlier, true},    // an earlier mark stays
-        {2, 0, true, true, 0, true},
-    };
-    for (const auto& c : cases) {
-        CalibrationValidity validity;
-        if (c.markedBefore)
-            validity.MarkNeeded();
-        int32_t field = c.before;
-        int64_t calibTime = kEarlier;
-        EXPECT_EQ(c.changed, ChangeCondition(validity, field, c.value, calibTime)) << c.before << "->" << c.value;
-        EXPECT_EQ(c.value, field);
-        EXPECT_EQ(c.timeAfter, calibTime) << c.before << "->" << c.value;
-        EXPECT_EQ(c.markedAfter, validity.NeedsCalibration()) << c.before << "->" << c.value;
-    }
 }
 
 TEST(SpecularSwitch, TheStoredTimeOfTheNewModeComesBackAndDecides)
@@ -156,14 +133,6 @@ TEST(ApertureChoice, OkTakesTheSpecularModeOnlyOutsideReflectance)
         SpotSettings after = SpotSettingsAfterOk(c.current, c.choice);
         EXPECT_EQ(c.after, after) << c.choice.aperture << c.choice.measMode << c.choice.specular;
     }
-}
-
-TEST(ApertureChoice, ANegativeCarouselTimeIsNoWait)
-{
-    EXPECT_EQ(0u, CarouselMoveWaitMs(0));
-    EXPECT_EQ(0u, CarouselMoveWaitMs(-1));
-    EXPECT_EQ(0u, CarouselMoveWaitMs(INT32_MIN));
-    EXPECT_EQ(1500u, CarouselMoveWaitMs(1500));
 }
 
 TEST(SpecularChoice, RadiosFollowTheLowByte)

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "instrument/corvane.h"
 #include "module/module_records.h"
+#include "support/dialog_steps.h"
 #include "support/operator_robot.h"
 #include "ui/absolute_white_files.h"
 #include "support/resource_module.h"
@@ -94,83 +95,6 @@ inline std::string SelectedFileType(HWND dialog)
     if (selected != CB_ERR && SendMessageA(types, CB_GETLBTEXTLEN, selected, 0) < LRESULT(sizeof text))
         SendMessageA(types, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(text));
     return text;
-}
-
-// Runs `step` from the calling thread's message loop after every message posted before
-// it, through a message-only window that goes with it.
-inline void RunLater(std::function<void()> step)
-{
-    struct Later {
-        static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-        {
-            if (message != WM_APP)
-                return DefWindowProcA(window, message, wParam, lParam);
-            auto* step = reinterpret_cast<std::function<void()>*>(lParam);
-            DestroyWindow(window);
-            (*step)();
-            delete step;
-            return 0;
-        }
-    };
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = Later::Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "CorvaneTestLaterStep";
-    RegisterClassA(&wc);
-    HWND window = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-    PostMessageA(window, WM_APP, 0, reinterpret_cast<LPARAM>(new std::function<void()>(std::move(step))));
-}
-
-// Runs `step` once `dialog` has shown and its initialisation is over. A dialog can be
-// activated before it shows: the open-file dialog while it initialises, and a dialog that
-// opens another one while it initialises when that one closes. The robot answers it then,
-// so the answer waits for the dialog's WM_SHOWWINDOW and runs from its message loop.
-class WhenShownHook {
-public:
-    static void Run(HWND dialog, std::function<void()> step)
-    {
-        if (IsWindowVisible(dialog)) {
-            RunLater(std::move(step));
-            return;
-        }
-        Waiting().push_back({dialog, std::move(step),
-                             reinterpret_cast<WNDPROC>(SetWindowLongPtrA(dialog, GWLP_WNDPROC,
-                                                                         reinterpret_cast<LONG_PTR>(Proc)))});
-    }
-
-private:
-    struct Entry {
-        HWND dialog;
-        std::function<void()> step;
-        WNDPROC previous;
-    };
-    static std::vector<Entry>& Waiting()
-    {
-        static std::vector<Entry> waiting;
-        return waiting;
-    }
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        auto& waiting = Waiting();
-        auto it = std::find_if(waiting.begin(), waiting.end(), [window](const Entry& e) { return e.dialog == window; });
-        if (it == waiting.end())
-            return DefWindowProcA(window, message, wParam, lParam);
-        WNDPROC previous = it->previous;
-        if ((message == WM_SHOWWINDOW && wParam) || message == WM_NCDESTROY) {
-            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-            std::function<void()> step = std::move(it->step);
-            waiting.erase(it);
-            if (message == WM_SHOWWINDOW)
-                RunLater(std::move(step));
-        }
-        return CallWindowProcA(previous, window, message, wParam, lParam);
-    }
-};
-
-// Presses a button of a dialog as a click does.
-inline void Press(HWND dialog, int id)
-{
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
 // The operator types a full path into the open-file dialog and presses Open; `fileType`

@@ -359,8 +359,10 @@ TEST_F(OptionDialogs, ApertureOkAndCancel)
         int64_t kept = c.after.specular ? kCalibrated : storedExcluded;
         EXPECT_EQ(changed ? 0 : kept, Device().tCalibTime) << c.what;
         EXPECT_EQ(changed ? 0 : kept, FileInt(keyInForce)) << c.what;
-        EXPECT_EQ(c.after.specular ? storedExcluded : kCalibrated, FileInt(otherKey))
-            << c.what << ": the other mode's time stays under its own key";
+        // A change ends the calibration of either mode; without one, the other mode's time
+        // stays under its own key.
+        int64_t otherKept = c.after.specular ? storedExcluded : kCalibrated;
+        EXPECT_EQ(changed ? 0 : otherKept, FileInt(otherKey)) << c.what;
     }
 }
 

@@ -4,4 +4,5 @@ list(APPEND CORVANE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/error_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/identity_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/identity_reply.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/instrument_events.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/instrument_events.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/carousel_wait.cpp)

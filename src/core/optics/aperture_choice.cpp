@@ -67,8 +67,3 @@ SpotSettings SpotSettingsAfterOk(const SpotSettings& current, const SpotSettings
         after.specular = current.specular;
     return after;
 }
-
-uint32_t CarouselMoveWaitMs(int32_t carouselMoveMs)
-{
-    return carouselMoveMs > 0 ? static_cast<uint32_t>(carouselMoveMs) : 0;
-}

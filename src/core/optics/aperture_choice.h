@@ -44,7 +44,3 @@ bool ChooseModeRadio(int id, SpotSettings& choice);
 // specular mode; in reflectance the specular mode stays as it is. Any difference from
 // `current` is a change of the measuring conditions.
 SpotSettings SpotSettingsAfterOk(const SpotSettings& current, const SpotSettings& choice);
-
-// The time the carousel is given to move after Ok: a negative setting is no wait (as an
-// unsigned wait it would never end).
-uint32_t CarouselMoveWaitMs(int32_t carouselMoveMs);

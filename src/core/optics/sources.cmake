@@ -1,5 +1,4 @@
 list(APPEND CORVANE_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/condition_change.cpp
   ${CMAKE_CURRENT_LIST_DIR}/specular_switch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uv_choice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/aperture_choice.cpp

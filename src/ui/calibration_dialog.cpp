@@ -1,0 +1,323 @@
+#include "ui/calibration_dialog.h"
+
+#include "core/calibration/calibrated_conditions.h"
+#include "core/calibration/conditions_choice.h"
+#include "core/optics/aperture_choice.h"
+#include "core/optics/specular_choice.h"
+#include "core/optics/uv_choice.h"
+#include "instrument/corvane.h"
+#include "instrument/optical_steps.h"
+#include "log/log.h"
+#include "module/call_context.h"
+#include "module/module_records.h"
+#include "resources/resource_ids.h"
+#include "ui/absolute_white_dialog.h"
+#include "ui/aperture_warning.h"
+#include "ui/dialog_helpers.h"
+#include "ui/message_box.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+namespace {
+
+constexpr int kShiftDown = 12;
+constexpr int kLabelLength = 44;
+
+// The dialog's state while it runs: the conditions the operator chooses (the driver object
+// changes only on Calibrate), and whether the interval field is checked when it loses the
+// focus: only while the operator works in the dialog. Once Calibrate has begun, prompts and
+// boxes take the focus from a field already checked; once the dialog ends, nothing it
+// holds is stored any more.
+struct WorkingCopy {
+    CalibrationConditions choice = {};
+    bool checksInterval = false;
+} working;
+
+void Show(HWND dialog, int id, bool shown)
+{
+    ShowWindow(GetDlgItem(dialog, id), shown ? SW_SHOW : SW_HIDE);
+}
+
+void End(HWND dialog)
+{
+    working.checksInterval = false;
+    EndDialog(dialog, 0);
+}
+
+CalibrationConditions CurrentConditions(const Corvane& device)
+{
+    return {device.nSpecular, device.nMeasMode, device.nApertureSize, device.nUVMode};
+}
+
+void WriteLabel(HWND dialog, int controlId, UINT stringId)
+{
+    char text[kLabelLength + 1] = {0};
+    LoadStringA(hResources, stringId, text, sizeof text);
+    SetDlgItemTextA(dialog, controlId, text);
+}
+
+// The frame's rectangle in the dialog's client coordinates.
+RECT IconFrameRect(HWND dialog)
+{
+    RECT r = {};
+    GetWindowRect(GetDlgItem(dialog, IDC_CALIB_ICON_FRAME), &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The time given and the conditions of the last calibration. The specular component shown
+// is the one in force, whichever mode's time is shown.
+void WriteCalibratedConds(HWND dialog, Corvane& device, int64_t calibTime)
+{
+    Show(dialog, IDC_CALIB_TIME_SPARE, false);
+    SetDlgItemTextA(dialog, IDC_CALIB_TIME, CalibrationTimeText(calibTime).c_str());
+    std::string conditions =
+        CalibratedConditionsText(device.iIsGeometry45() != 0, device.nSpecular,
+                                 device.dPortPlateSizeInchesAtCalibrate, device.nUVModeAtCalibrate);
+    Show(dialog, IDC_CALIB_CONDITIONS_SPARE, false);
+    SetDlgItemTextA(dialog, IDC_CALIB_CONDITIONS, conditions.c_str());
+}
+
+// The radios of the choice: the specular mode as the driver object holds it, and outside
+// reflectance the transmission's "Included" alone. A value outside a group's list checks
+// none of its radios.
+void ShowChoice(HWND dialog, int32_t specularInForce)
+{
+    const CalibrationConditions& choice = working.choice;
+    CheckRadioButton(dialog, IDC_SPECULAR_INCLUDED, IDC_SPECULAR_EXCLUDED, SpecularRadioFor(specularInForce));
+    CheckRadioButton(dialog, IDC_APERTURE_XLAV, IDC_APERTURE_LAV, ApertureRadioFor(choice.aperture));
+    CheckRadioButton(dialog, IDC_MODE_REFLECTANCE, IDC_MODE_REGULAR_TRANSMISSION, ModeRadioFor(choice.measMode));
+    if (choice.measMode != 0) {
+        CheckRadioButton(dialog, IDC_CALIB_TRANSMISSION_INCLUDED, IDC_CALIB_TRANSMISSION_EXCLUDED,
+                         IDC_CALIB_TRANSMISSION_INCLUDED);
+        Show(dialog, IDC_CALIB_TRANSMISSION_EXCLUDED, false);
+    }
+    CheckRadioButton(dialog, IDC_UV_EXCLUDED, IDC_UV_INCLUDED, UvRadioFor(choice.uvMode));
+}
+
+BOOL Initialise(HWND dialog)
+{
+    working.checksInterval = false;
+    CenterDialog(dialog, nullptr, kShiftDown);
+    Corvane* device = pInstrument;
+    if (device)
+        device->iCheckStatus();
+    for (int id : kCalibrationHiddenAtStart)
+        Show(dialog, id, false);
+    bool geometry45 = !device || device->iIsGeometry45() != 0;
+    for (int id : kCalibrationSpecularGroup)
+        Show(dialog, id, CalibrationSpecularShown(geometry45));
+    if (device)
+        SetDlgItemInt(dialog, IDC_CALIB_INTERVAL, static_cast<UINT>(device->nCalibHours), TRUE);
+    WriteLabel(dialog, IDC_CALIB_CONDITION_LABEL, IDS_CALIBRATION_CONDITION_LABEL);
+    WriteLabel(dialog, IDC_CALIB_TIME_LABEL, IDS_CALIBRATION_TIME_LABEL);
+    UNI_WritingCalibratedConds(dialog);
+    SetDlgItemTextA(dialog, IDC_CALIB_FIRMWARE, szFirmwareFull);
+    if (device) {
+        working.choice = CalibrationChoiceAtStart(CurrentConditions(*device));
+        ShowChoice(dialog, device->nSpecular);
+    }
+    RECT frame = IconFrameRect(dialog);
+    InvalidateRect(dialog, &frame, FALSE);
+    SetFocus(GetDlgItem(dialog, IDOK));
+    working.checksInterval = true;
+    return FALSE;   // the focus is set
+}
+
+void Paint(HWND dialog)
+{
+    PAINTSTRUCT paint;
+    BeginPaint(dialog, &paint);
+    if (hDriverIcon) {
+        HWND frame = GetDlgItem(dialog, IDC_CALIB_ICON_FRAME);
+        HDC dc = GetDC(frame);
+        DrawIcon(dc, 0, 0, hDriverIcon);
+        ReleaseDC(frame, dc);
+    }
+    EndPaint(dialog, &paint);
+}
+
+// Whether the interval field holds hours the calibration may last (1 to 32; a text that is
+// not a number reads as 0). Otherwise the field gets the replacement and the focus back,
+// and the operator hears why.
+bool IntervalTaken(HWND dialog, int32_t* hours)
+{
+    BOOL translated = FALSE;
+    int32_t value = static_cast<int32_t>(GetDlgItemInt(dialog, IDC_CALIB_INTERVAL, &translated, TRUE));
+    if (!translated)
+        value = 0;
+    int error = CalibrationIntervalError(value);
+    if (error == 0) {
+        *hours = value;
+        return true;
+    }
+    SetDlgItemInt(dialog, IDC_CALIB_INTERVAL, kCalibrationIntervalReplacement, TRUE);
+    SetFocus(GetDlgItem(dialog, IDC_CALIB_INTERVAL));
+    ShowErrorMessage(dialog, static_cast<unsigned short>(error));
+    return false;
+}
+
+void CheckIntervalOnLeaving(HWND dialog)
+{
+    if (!working.checksInterval)
+        return;
+    working.checksInterval = false;   // the error box takes the focus from the field again
+    int32_t hours = 0;
+    IntervalTaken(dialog, &hours);
+    working.checksInterval = true;
+}
+
+// The conditions chosen become the driver object's before the calibration starts. A change
+// ends the calibration made under the old conditions until the new one has succeeded, so a
+// cancelled or failed step leaves the calibration needed. The specular mode moves through
+// its switch, so that each mode keeps its own calibration time.
+void StoreConditions(Corvane& device, const CalibrationConditions& choice)
+{
+    ConditionsChange change = ChangeOfConditions(CurrentConditions(device), choice);
+    SwitchSpecularMode(device, StoredSpecular(choice));
+    device.nMeasMode = choice.measMode;
+    device.nApertureSize = choice.aperture;
+    device.nUVMode = choice.uvMode;
+    if (change.measuring)
+        device.ConditionsChanged();
+    else if (change.specular)
+        calibrationValidity.MarkNeeded();
+}
+
+// Enter presses Calibrate with the focus still in the interval field: the interval is
+// checked here too, and one out of range keeps the dialog open.
+void Calibrate(HWND dialog, CalibrationSequence sequence)
+{
+    if (!pInstrument) {
+        End(dialog);
+        return;
+    }
+    working.checksInterval = false;
+    int32_t hours = 0;
+    if (!IntervalTaken(dialog, &hours)) {
+        working.checksInterval = true;
+        return;
+    }
+    Corvane& device = *pInstrument;
+    device.nCalibHours = hours;
+    device.WriteSettingsFile();
+    StoreConditions(device, working.choice);
+    if (sequence)
+        sequence(dialog);
+    End(dialog);
+}
+
+void Cancel(HWND dialog)
+{
+    std::fill(std::begin(fReflectance), std::end(fReflectance), 0.0f);
+    if (pInstrument)
+        pInstrument->nMeasureFailed = 1;
+    End(dialog);
+}
+
+void ChooseAperture(HWND dialog, const ApertureRadio& radio, WORD notification)
+{
+    CheckRadioButton(dialog, IDC_APERTURE_XLAV, IDC_APERTURE_LAV, radio.id);
+    working.choice.aperture = radio.aperture;
+    UNI_OnSetAVWarning(dialog, notification, radio.offsetWithSwitch, radio.offsetPlain);
+    if (!pInstrument)
+        return;
+    pInstrument->iCheckStatus();
+    if (pInstrument->nApertureSize != working.choice.aperture)
+        pInstrument->ShowPortPlateWarning();
+}
+
+void ChooseUv(HWND dialog, int id)
+{
+    for (int32_t uvMode : {kUvExcluded, kUvIncluded}) {
+        if (UvRadioFor(uvMode) != id)
+            continue;
+        CheckRadioButton(dialog, IDC_UV_EXCLUDED, IDC_UV_INCLUDED, id);
+        working.choice.uvMode = uvMode;
+    }
+}
+
+// A click on one of the radios or on "Abs.white...".
+void Clicked(HWND dialog, int id, WORD notification)
+{
+    if (const ApertureRadio* radio = ApertureRadioWithId(id)) {
+        ChooseAperture(dialog, *radio, notification);
+        return;
+    }
+    switch (ChooseCalibrationMode(id, working.choice)) {
+    case ModeClick::ShowExcluded:
+        Show(dialog, IDC_CALIB_TRANSMISSION_EXCLUDED, true);
+        return;
+    case ModeClick::IncludedOnly:
+        CheckRadioButton(dialog, IDC_CALIB_TRANSMISSION_INCLUDED, IDC_CALIB_TRANSMISSION_EXCLUDED,
+                         IDC_CALIB_TRANSMISSION_INCLUDED);
+        Show(dialog, IDC_CALIB_TRANSMISSION_EXCLUDED, false);
+        return;
+    case ModeClick::None:
+        break;
+    }
+    if (ChooseSpecularRadio(id, &working.choice.specular)) {
+        ShowCalibratedConds(dialog, working.choice.specular);
+        return;
+    }
+    if (id == IDC_UV_EXCLUDED || id == IDC_UV_INCLUDED)
+        ChooseUv(dialog, id);
+    else if (id == IDC_CALIB_ABS_WHITE)
+        ShowAbsoluteWhiteDialog(dialog);
+}
+
+void Command(HWND dialog, int id, WORD notification, CalibrationSequence sequence)
+{
+    if (id == IDOK)
+        Calibrate(dialog, sequence);
+    else if (id == IDCANCEL)
+        Cancel(dialog);
+    else if (id == IDC_CALIB_INTERVAL && notification == EN_KILLFOCUS)
+        CheckIntervalOnLeaving(dialog);
+    else if (notification == BN_CLICKED)
+        Clicked(dialog, id, notification);
+}
+
+} // namespace
+
+INT_PTR CalibrationConditionsProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM,
+                                       CalibrationSequence sequence)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return Initialise(dialog);
+    case WM_PAINT:
+        Paint(dialog);
+        return 0;
+    case WM_COMMAND:
+        Command(dialog, LOWORD(wParam), HIWORD(wParam), sequence);
+        return 0;
+    }
+    return 0;
+}
+
+INT_PTR RunCalibrationConditionsDialog(HWND owner, DLGPROC procedure)
+{
+    CallContextScope pumping(CallContext::Pump);
+    return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_CALIBRATION_CONDITIONS), owner, procedure, 0);
+}
+
+void UNI_WritingCalibratedConds(HWND dialog)
+{
+    if (!dialog)
+        return;
+    WriteLog("UNI_WritingCalibratedConds");
+    if (pInstrument)
+        WriteCalibratedConds(dialog, *pInstrument, pInstrument->tCalibTime);
+}
+
+void ShowCalibratedConds(HWND dialog, int specular)
+{
+    if (!dialog)
+        return;
+    WriteLog("ShowCalibratedConds");
+    if (pInstrument)
+        WriteCalibratedConds(dialog, *pInstrument, pInstrument->ReadCalibTime(specular));
+}

@@ -1,0 +1,36 @@
+#include "ui/prompt_dialog.h"
+
+#include "module/call_context.h"
+#include "module/module_records.h"
+#include "ui/dialog_helpers.h"
+
+namespace {
+constexpr int kShiftDown = 10;
+} // namespace
+
+extern "C" INT_PTR CALLBACK HowToKeepAnIdiotBusy(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    CallContextScope driver(CallContext::Driver);
+    switch (message) {
+    case WM_INITDIALOG:
+        CenterDialog(dialog, nullptr, kShiftDown);
+        return 1;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
+            EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
+        return 0;
+    }
+    return 0;
+}
+
+bool RunPromptDialog(HWND owner, int id)
+{
+    INT_PTR result = 0;
+    {
+        CallContextScope pumping(CallContext::Pump);
+        result = DialogBoxParamA(hResources, MAKEINTRESOURCEA(id), owner, HowToKeepAnIdiotBusy, 0);
+    }
+    if (owner && IsWindow(owner))
+        RedrawWindow(owner, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return result == 1;
+}
