@@ -1,9 +1,13 @@
 // corvane-host demo: from nothing to a calibrated instrument and a table of colours, with
-// a plot of every sample and a picture of every message box on the way.
+// a plot of every sample, a picture of every dialog and message box on the way, and the
+// control report printed on the default printer.
 #include "host_context.h"
 #include "host_steps.h"
 
+#include <windows.h>
+
 #include <cstdio>
+#include <string>
 
 namespace {
 const char* const kSamples[] = {"white", "green", "red", "orange", "yellow", "blue", "violet", "grey", "brown"};
@@ -48,8 +52,31 @@ void PrintPictures(const HostContext& host)
     Heading("pictures");
     std::printf("plots: %s\\<sample>.svg\n", host.options.out.c_str());
     for (const SeenDialog& seen : host.camera->Seen())
-        std::printf("message box \"%s\": %s\n", seen.caption.c_str(),
+        std::printf("dialog \"%s\": %s\n", seen.caption.c_str(),
                     seen.picture.empty() ? "(no picture)" : seen.picture.c_str());
+}
+
+// The printer the control report goes to: the default printer's name, empty without one.
+std::string DefaultPrinter()
+{
+    char device[512] = {0};
+    GetProfileStringA("windows", "device", "", device, sizeof device);
+    std::string entry = device;
+    return entry.substr(0, entry.find(','));
+}
+
+// The control measurement after the calibration: its Print button prints the control report
+// when there is a printer; otherwise its OK closes it.
+void PrintTheControlReport(HostContext& host)
+{
+    std::string printer = DefaultPrinter();
+    if (printer.empty()) {
+        std::printf("no default printer: the control report is not printed\n");
+        return;
+    }
+    constexpr int kPrintButton = 23168;
+    host.camera->PressFor("CONTROL MEASUREMENT", kPrintButton);
+    std::printf("the control report goes to the printer '%s'\n", printer.c_str());
 }
 } // namespace
 
@@ -71,6 +98,7 @@ int RunDemo(HostContext& host)
     MeasureUncalibrated(session);
 
     Heading("calibrating");
+    PrintTheControlReport(host);
     if (!CalibrateInstrument(host, session, &error))
         return Fail(error);
 

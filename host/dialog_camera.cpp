@@ -38,6 +38,23 @@ int DefaultButton(HWND dialog)
     return IDOK;
 }
 
+// The texts of the window's text statics (not its icons or frames), in child order.
+std::vector<std::string> StaticTexts(HWND window)
+{
+    std::vector<std::string> texts;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char cls[32] = {0};
+        GetClassNameA(child, cls, sizeof cls);
+        LONG type = GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK;
+        if (lstrcmpiA(cls, "Static") == 0 && type <= SS_RIGHT) {
+            std::string text = TextOf(child);
+            if (!text.empty())
+                texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
 std::string PictureName(size_t number, const std::string& caption)
 {
     std::string name;
@@ -103,9 +120,13 @@ void DialogCamera::OnActivate(HWND window)
     SeenDialog seen;
     seen.caption = TextOf(window);
     seen.text = TextOf(GetDlgItem(window, 0xFFFF));
-    std::printf("  [message box] \"%s\": %s\n", seen.caption.c_str(), seen.text.c_str());
+    seen.statics = StaticTexts(window);
+    std::printf("  [dialog] \"%s\": %s\n", seen.caption.c_str(),
+                seen.text.empty() && !seen.statics.empty() ? seen.statics.front().c_str() : seen.text.c_str());
     std::fflush(stdout);
     seen_.push_back(seen);
+    if (watcher_)
+        watcher_(seen);
     if (answer_ || !folder_.empty())
         SetTimer(window, kPaintedTimer, kPaintDelayMs, TimerProc);
 }
@@ -125,7 +146,8 @@ void DialogCamera::OnPainted(HWND window)
             seen_.back().picture = path;
     }
     if (answer_) {
-        int id = DefaultButton(window);
+        auto chosen = presses_.find(TextOf(window));
+        int id = chosen != presses_.end() ? chosen->second : DefaultButton(window);
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
     }

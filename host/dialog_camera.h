@@ -1,18 +1,23 @@
 // Watches the host's own thread for dialogs and message boxes (window class "#32770"),
 // which the driver shows modally while an export runs. Each one is reported on the
-// console, optionally photographed into a BMP once it has painted, and optionally answered
-// with its default button, so that an unattended run never waits for an operator.
+// console and to the host's watcher (which may act on it: put a tile under the port),
+// optionally photographed into a BMP once it has painted, and optionally answered with its
+// default button or the button the host chose for its caption, so that an unattended run
+// never waits for an operator.
 #pragma once
 #include <windows.h>
 
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 struct SeenDialog {
     std::string caption;
-    std::string text;      // a message box's text
-    std::string picture;   // BMP written, empty when none
+    std::string text;                   // a message box's text
+    std::vector<std::string> statics;   // every text the window shows, in child order
+    std::string picture;                // BMP written, empty when none
 };
 
 class DialogCamera {
@@ -25,6 +30,11 @@ public:
 
     const std::vector<SeenDialog>& Seen() const { return seen_; }
     void SetPictureFolder(const std::string& folder) { folder_ = folder; }
+    // Called for every dialog as it appears, before it is photographed or answered.
+    using Watcher = std::function<void(const SeenDialog&)>;
+    void SetWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
+    // When answering: press this control in windows with this caption, not the default.
+    void PressFor(const std::string& caption, int controlId) { presses_[caption] = controlId; }
 
 private:
     static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
@@ -40,5 +50,7 @@ private:
     std::string folder_;
     std::vector<SeenDialog> seen_;
     std::set<HWND> handled_;
+    Watcher watcher_;
+    std::map<std::string, int> presses_;
 };
 

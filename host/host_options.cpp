@@ -188,7 +188,7 @@ std::string HostUsage()
 {
     return "usage: corvane-host COMMAND [options]\n"
            "  info                         connect and show the instrument, its settings file and calibration\n"
-           "  calibrate [--auto]           black and white calibration steps\n"
+           "  calibrate [--auto]           the driver's calibration dialog and tile prompts\n"
            "  measure [--samples N] [--tile T] [--out DIR] [--auto]\n"
            "                               measure, print reflectances, gloss and CIELAB, write plots\n"
            "  demo [--out DIR]             start the emulator, calibrate, measure every tile and sample\n"

@@ -1,5 +1,5 @@
-// Steps shared by the commands: the identity report and the calibration with the
-// emulator's tiles put under the port.
+// Steps shared by the commands: the identity report and the calibration through the
+// driver's dialog, with the tile each prompt asks for put under the emulator's port.
 #pragma once
 #include <string>
 

@@ -43,6 +43,9 @@ public:
     // "<calibration folder>Corvane32_<serial>.CAL", where this host tells the driver to keep it.
     std::string SettingsFilePath(const std::string& serial) const;
 
+    // The calibration dialog owned by the host's window, with its tile prompts: true when
+    // the instrument is calibrated afterwards.
+    bool Calibrate() const { return sp_.spCalibration(window_) == 1; }
     bool CalibrateBlack() const { return sp_.spSilentBlackCalibration() == 1; }
     bool CalibrateWhite() const { return sp_.spSilentWhiteCalibration() != 0; }
     // spMeasure for the spectrum, then spGlossMeasure for the gloss.

@@ -5,6 +5,7 @@
 #include "bench_stats.h"
 #include "host_options.h"
 #include "json_writer.h"
+#include "prompt_tiles.h"
 #include "reflectance_plot.h"
 #include "sample_report.h"
 
@@ -264,4 +265,26 @@ TEST(BenchStats, CallsWithTheirOwnWaits)
     EXPECT_NEAR(1.0057, t.Ratio(), 0.0001);
     t.callWaitsMs.clear();
     EXPECT_DOUBLE_EQ(30, t.OverheadMs()) << "without per-call waits: median wall less the fixed waits";
+}
+
+TEST(PromptTiles, TheTileEachPromptAsksFor)
+{
+    struct {
+        const char* caption;
+        std::vector<std::string> texts;
+        const char* tile;
+    } cases[] = {
+        {"Prepare for calibration", {"Set black tile"}, "black"},
+        {"Prepare for calibration", {"Set white tile"}, "white"},
+        {"Prepare for calibration", {"Set green tile"}, "green"},
+        {"TRANSMISSION: Blocking the lens ", {"1.  Place the ...", "2.  Take the black cardboard ..."}, "black"},
+        {"TRANSMISSION:White Standard Calib.", {"1. Remove the black cardboard ...", "2. ...", "WARNING: ..."},
+         "white"},
+        {"Prepare for calibration", {"Set blue tile"}, ""},
+        {"Calibration conditions", {"Calibration time interval (hours) :"}, ""},
+        {"CONTROL MEASUREMENT", {}, ""},
+        {"Error: 23023", {"Instrument needs to be calibrated first."}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.tile, TileForPrompt(c.caption, c.texts)) << c.caption;
 }
