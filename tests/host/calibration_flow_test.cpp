@@ -99,7 +99,6 @@ protected:
                           p.owner = seen.owner;
                           p.measurements = Measurements();
                           prompts_.push_back(p);
-                          fprintf(stderr, "DBG prompt %s %s\n", p.caption.c_str(), p.text.c_str());
                           if (press == IDOK)
                               EXPECT_TRUE(Control().Ok(std::string("tile ") + TileFor(p))) << p.caption;
                           return press;
@@ -334,9 +333,7 @@ TEST_F(CalibrationFlow, GreenTileInsteadOfTheControlMeasurement)
 {
     StartEmulator("--tile open --catalog 6834");
     ASSERT_EQ(1, Open());
-    fprintf(stderr, "DBG open done\n");
     host_->spSetGreenOption(1);
-    fprintf(stderr, "DBG green option\n");
     AtTheConditions();
     AtAPrompt(kPrepare);
     AtAPrompt(kPrepare);
