@@ -5,9 +5,42 @@
 #include "resources/resource_ids.h"
 #include "ui/message_box.h"
 
+#include <cderr.h>
 #include <commdlg.h>
 
 namespace {
+
+// The common dialog library is loaded when the operator first opens the dialog, not with the
+// driver: as an import it brings the common controls and the shell along, whose start-up
+// draws while the host's loader lock is held (under Wine a host that loads the driver while
+// another of its threads starts can then stop for good).
+struct CommonDialogLibrary {
+    decltype(&GetOpenFileNameA) getOpenFileName = nullptr;
+    decltype(&CommDlgExtendedError) extendedError = nullptr;
+
+    static const CommonDialogLibrary& Get()
+    {
+        static const CommonDialogLibrary library = Load();
+        return library;
+    }
+
+private:
+    static CommonDialogLibrary Load()
+    {
+        CommonDialogLibrary library;
+        // Kept loaded for the rest of the process, as an import would be.
+        HMODULE module = LoadLibraryA("comdlg32.dll");
+        if (!module)
+            return library;
+        library.getOpenFileName =
+            reinterpret_cast<decltype(&GetOpenFileNameA)>(GetProcAddress(module, "GetOpenFileNameA"));
+        library.extendedError =
+            reinterpret_cast<decltype(&CommDlgExtendedError)>(GetProcAddress(module, "CommDlgExtendedError"));
+        if (!library.getOpenFileName || !library.extendedError)
+            library = CommonDialogLibrary();
+        return library;
+    }
+};
 
 bool IsCdRom(char letter)
 {
@@ -37,17 +70,23 @@ WhiteFileChoice ChooseAbsoluteWhiteFiles(HWND owner, DWORD bufferChars)
     dialog.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
 
     WhiteFileChoice choice;
+    const CommonDialogLibrary& library = CommonDialogLibrary::Get();
+    if (!library.getOpenFileName) {
+        choice.outcome = WhiteFileChoice::Failed;
+        choice.dialogError = CDERR_INITIALIZATION;
+        return choice;
+    }
     BOOL chosen;
     {
         CallContextScope pumping(CallContext::Pump);
-        chosen = GetOpenFileNameA(&dialog);
+        chosen = library.getOpenFileName(&dialog);
     }
     if (chosen) {
         choice.outcome = WhiteFileChoice::Chosen;
         choice.paths = ChosenPaths(names.data(), names.size());
         return choice;
     }
-    choice.dialogError = CommDlgExtendedError();
+    choice.dialogError = library.extendedError();
     choice.outcome = choice.dialogError ? WhiteFileChoice::Failed : WhiteFileChoice::Cancelled;
     return choice;
 }

@@ -7,6 +7,7 @@
 #include "support/operator_robot.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,35 @@ std::vector<std::string> ExportedNames(HMODULE module)
         result.emplace_back(reinterpret_cast<const char*>(base + names[i]));
     return result;
 }
+
+// The libraries the module imports, in lower case, read from its import directory.
+std::vector<std::string> ImportedLibraries(HMODULE module)
+{
+    auto base = reinterpret_cast<const BYTE*>(module);
+    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    std::vector<std::string> result;
+    for (auto d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress); d->Name; ++d) {
+        std::string name = reinterpret_cast<const char*>(base + d->Name);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        result.push_back(name);
+    }
+    return result;
+}
 } // namespace
+
+// The common dialogs bring the common controls and the shell along, which draw while they
+// start, with the host's loader lock held: under Wine a host whose other thread starts at
+// that moment stopped for good. The driver loads them when a dialog needs them.
+TEST(ImportTable, NoLibraryThatDrawsWhileStartingComesWithTheDriver)
+{
+    DriverHost host;
+    std::vector<std::string> imports = ImportedLibraries(host.Module());
+    EXPECT_NE(imports.end(), std::find(imports.begin(), imports.end(), "user32.dll"));
+    for (const char* late : {"comdlg32.dll", "comctl32.dll", "shell32.dll", "winspool.drv"})
+        EXPECT_EQ(imports.end(), std::find(imports.begin(), imports.end(), late)) << late;
+}
 
 TEST(ExportTable, EveryDeclaredExportUnderItsPlainName)
 {
@@ -79,7 +108,9 @@ TEST(ExportTable, DialogProceduresUnderTheirPlainNamesOnly)
 {
     DriverHost host;
     std::vector<std::string> procedures = DialogProceduresDeclaredInHeader();
-    EXPECT_EQ((std::vector<std::string>{"DerezUv", "DerezSpot", "DerezGloss", "DerezCutoff"}), procedures);
+    EXPECT_EQ((std::vector<std::string>{"DerezUv", "DerezSpot", "DerezGloss", "DerezCutoff", "Calibration",
+                                        "HowToKeepAnIdiotBusy"}),
+              procedures);
     for (const std::string& name : procedures) {
         EXPECT_NE(nullptr, host.Proc(name.c_str())) << name;
         for (const std::string& twin : {name + "@16", "_" + name + "@16", "_" + name})
@@ -110,7 +141,10 @@ TEST(ExportTable, DialogProceduresRunTheDriversDialogs)
         {host.DerezSpot, 26029, 23149},
         {host.DerezGloss, 26009, 23711},
         {host.DerezCutoff, 26008, 23382},
+        {host.Calibration, 26016, 23164},   // the interval field
+        {host.HowToKeepAnIdiotBusy, 26006, IDOK},
     };
+    constexpr size_t kDialogs = sizeof dialogs / sizeof dialogs[0];
     OperatorRobot robot;
     for (const auto& d : dialogs) {
         robot.Expect(RobotAnswer::PressId(IDCANCEL));
@@ -118,8 +152,8 @@ TEST(ExportTable, DialogProceduresRunTheDriversDialogs)
                                          reinterpret_cast<DLGPROC>(d.procedure), 0);
         EXPECT_EQ(0, result) << d.dialog;
     }
-    ASSERT_EQ(4u, robot.WindowCount());
-    for (size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(kDialogs, robot.WindowCount());
+    for (size_t i = 0; i < kDialogs; ++i) {
         RobotWindow w = robot.Window(i);
         EXPECT_EQ(IDCANCEL, w.pressedId) << dialogs[i].dialog;
         bool radioFound = std::any_of(w.controls.begin(), w.controls.end(),
