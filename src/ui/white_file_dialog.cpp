@@ -11,9 +11,9 @@
 namespace {
 
 // The common dialog library is loaded when the operator first opens the dialog, not with the
-// driver: as an import it brings the common controls and the shell along, whose start-up
-// draws while the host's loader lock is held (under Wine a host that loads the driver while
-// another of its threads starts can then stop for good).
+// driver: it brings the common controls and the shell along, whose start-up draws while the
+// loader lock is held. Under Wine, a host that loaded the driver while another of its threads
+// was making the display ready stopped for good; loaded here, the display is ready first.
 struct CommonDialogLibrary {
     decltype(&GetOpenFileNameA) getOpenFileName = nullptr;
     decltype(&CommDlgExtendedError) extendedError = nullptr;
@@ -28,6 +28,11 @@ private:
     static CommonDialogLibrary Load()
     {
         CommonDialogLibrary library;
+        // The display is made ready first, outside the loader lock: the common controls draw
+        // while they start, and a display that another thread is still making ready would
+        // wait for that lock while they hold it.
+        if (HDC screen = GetDC(nullptr))
+            ReleaseDC(nullptr, screen);
         // Kept loaded for the rest of the process, as an import would be.
         HMODULE module = LoadLibraryA("comdlg32.dll");
         if (!module)
