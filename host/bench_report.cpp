@@ -2,6 +2,7 @@
 
 #include "host_options.h"
 #include "json_writer.h"
+#include "process_stats_json.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -17,21 +18,6 @@ std::string Line(const char* format, ...)
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     return text;
-}
-
-long long Growth(uint64_t before, uint64_t after)
-{
-    return static_cast<long long>(after) - static_cast<long long>(before);
-}
-
-void StatsJson(JsonWriter& json, const char* key, const ProcessStats& s)
-{
-    json.BeginObject(key)
-        .Value("working_set_kb", static_cast<long long>(s.workingSetKb))
-        .Value("private_kb", static_cast<long long>(s.privateKb))
-        .Value("handles", static_cast<long long>(s.handles))
-        .Value("threads", static_cast<long long>(s.threads))
-        .EndObject();
 }
 
 void TimingJson(JsonWriter& json, const char* key, const PathTiming& p)

@@ -1,25 +1,11 @@
 #include "soak_report.h"
 
 #include "json_writer.h"
+#include "process_stats_json.h"
 
 #include <cstdio>
 
 namespace {
-
-long long Growth(uint64_t before, uint64_t after)
-{
-    return static_cast<long long>(after) - static_cast<long long>(before);
-}
-
-void StatsJson(JsonWriter& json, const char* key, const ProcessStats& s)
-{
-    json.BeginObject(key)
-        .Value("working_set_kb", static_cast<long long>(s.workingSetKb))
-        .Value("private_kb", static_cast<long long>(s.privateKb))
-        .Value("handles", static_cast<long long>(s.handles))
-        .Value("threads", static_cast<long long>(s.threads))
-        .EndObject();
-}
 
 void GrowthJson(JsonWriter& json, const char* key, const ProcessStats& from, const ProcessStats& to)
 {

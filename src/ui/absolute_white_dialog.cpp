@@ -143,19 +143,6 @@ void ReloadFromFiles(HWND dialog)
     FillEdits(dialog, *pInstrument);
 }
 
-void Paint(HWND dialog)
-{
-    PAINTSTRUCT paint;
-    BeginPaint(dialog, &paint);
-    if (hDriverIcon) {
-        HWND frame = GetDlgItem(dialog, IDC_ABSWHITE_ICON_FRAME);
-        HDC dc = GetDC(frame);
-        DrawIcon(dc, 0, 0, hDriverIcon);
-        ReleaseDC(frame, dc);
-    }
-    EndPaint(dialog, &paint);
-}
-
 INT_PTR Command(HWND dialog, int id, int code)
 {
     if (!pInstrument)
@@ -187,7 +174,7 @@ INT_PTR CALLBACK AbsoluteWhiteDialog(HWND dialog, UINT message, WPARAM wParam, L
     case WM_INITDIALOG:
         return Initialise(dialog);
     case WM_PAINT:
-        Paint(dialog);
+        PaintDriverIcon(dialog, IDC_ABSWHITE_ICON_FRAME);
         return 0;
     case WM_COMMAND:
         return Command(dialog, LOWORD(wParam), HIWORD(wParam));

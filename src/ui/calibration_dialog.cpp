@@ -126,19 +126,6 @@ BOOL Initialise(HWND dialog)
     return FALSE;   // the focus is set
 }
 
-void Paint(HWND dialog)
-{
-    PAINTSTRUCT paint;
-    BeginPaint(dialog, &paint);
-    if (hDriverIcon) {
-        HWND frame = GetDlgItem(dialog, IDC_CALIB_ICON_FRAME);
-        HDC dc = GetDC(frame);
-        DrawIcon(dc, 0, 0, hDriverIcon);
-        ReleaseDC(frame, dc);
-    }
-    EndPaint(dialog, &paint);
-}
-
 // Whether the interval field holds hours the calibration may last (1 to 32; a text that is
 // not a number reads as 0). Otherwise the field gets the replacement and the focus back,
 // and the operator hears why.
@@ -289,7 +276,7 @@ INT_PTR CalibrationConditionsProcedure(HWND dialog, UINT message, WPARAM wParam,
     case WM_INITDIALOG:
         return Initialise(dialog);
     case WM_PAINT:
-        Paint(dialog);
+        PaintDriverIcon(dialog, IDC_CALIB_ICON_FRAME);
         return 0;
     case WM_COMMAND:
         Command(dialog, LOWORD(wParam), HIWORD(wParam), sequence);

@@ -1,6 +1,7 @@
 #include "ui/dialog_helpers.h"
 
 #include "core/ui/number_text.h"
+#include "module/module_records.h"
 
 void CenterDialog(HWND dialog, HWND reference, int shiftDown)
 {
@@ -29,4 +30,17 @@ float GetDlgItemFloat(HWND dialog, int controlId)
     char text[kFloatTextRead + 1] = {0};
     GetDlgItemTextA(dialog, controlId, text, sizeof text);
     return ReadFloatText(text);
+}
+
+void PaintDriverIcon(HWND dialog, int frameId)
+{
+    PAINTSTRUCT paint;
+    BeginPaint(dialog, &paint);
+    if (hDriverIcon) {
+        HWND frame = GetDlgItem(dialog, frameId);
+        HDC dc = GetDC(frame);
+        DrawIcon(dc, 0, 0, hDriverIcon);
+        ReleaseDC(frame, dc);
+    }
+    EndPaint(dialog, &paint);
 }

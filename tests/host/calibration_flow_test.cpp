@@ -5,6 +5,7 @@
 #include "instrument_fixture.h"
 
 #include "support/dialog_steps.h"
+#include "support/local_minutes.h"
 #include "support/log_reader.h"
 
 #include <algorithm>
@@ -25,14 +26,6 @@ constexpr char kPrepare[] = "Prepare for calibration";
 constexpr char kControl[] = "CONTROL MEASUREMENT";
 constexpr int kInterval = 23164, kConditionsText = 23174, kTimeText = 23178, kSpecularGroup = 23715;
 constexpr int kUvExcluded = 23381, kSpecularIncluded = 23711;
-
-std::string LocalMinutes(int64_t t)
-{
-    std::time_t value = static_cast<std::time_t>(t);
-    char text[32] = {0};
-    std::strftime(text, sizeof text, "%a %b %d %H:%M", std::localtime(&value));
-    return text;
-}
 
 // What the conditions dialog showed when it opened.
 struct ConditionsSeen {

@@ -12,6 +12,7 @@
 #include "resource_ids.h"
 #include "support/dialog_resource.h"
 #include "support/dialog_steps.h"
+#include "support/local_minutes.h"
 #include "support/log_reader.h"
 #include "support/operator_robot.h"
 #include "support/resource_module.h"
@@ -43,15 +44,6 @@ constexpr int64_t kIncludedAt = 1699990000;        // the time kept for the othe
 constexpr int64_t kNow = kCalibratedAt + 600;       // both still valid (8 hours)
 
 int64_t TestNow() { return kNow; }
-
-// The time text as the operator reads it: day, month, day of month, hours and minutes.
-std::string LocalMinutes(int64_t t)
-{
-    std::time_t value = static_cast<std::time_t>(t);
-    char text[32] = {0};
-    std::strftime(text, sizeof text, "%a %b %d %H:%M", std::localtime(&value));
-    return text;
-}
 
 // What the conditions dialog shows at one moment, read on its own thread.
 struct DialogView {
@@ -783,22 +775,6 @@ TEST_F(CalibrationDialogTest, PromptsAnswerReadyOrCancel)
 
 // Pictures of the dialogs of a calibration, as the operator sees them.
 namespace {
-class ShownDialog {
-public:
-    ShownDialog(int id, DLGPROC procedure)
-    {
-        dialog_ = CreateDialogParamA(hResources, MAKEINTRESOURCEA(id), nullptr, procedure, 0);
-        ShowWindow(dialog_, SW_SHOW);
-        SetForegroundWindow(dialog_);
-        SendMessageA(dialog_, WM_NCACTIVATE, TRUE, 0);
-        RedrawWindow(dialog_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    }
-    ~ShownDialog() { DestroyWindow(dialog_); }
-    HWND get() const { return dialog_; }
-
-private:
-    HWND dialog_;
-};
 
 // The driver object a conditions picture shows: calibrated with the medium plate, UV
 // excluded, firmware known.

@@ -57,9 +57,9 @@ void SetFrameClientHeight(HWND dialog, int clientHeight)
 
 // Dialog 26010 from the resources, modeless on the test's own thread, so that it paints
 // exactly when the test asks (a modal one would paint whenever its loop gets to it).
-class ShownDialog {
+class ShownControlMeasurement {
 public:
-    ShownDialog()
+    ShownControlMeasurement()
     {
         dialog_ = CreateDialogParamA(hResources, MAKEINTRESOURCEA(IDD_CONTROL_MEASUREMENT), nullptr,
                                      ControlMeasurementDialog, 0);
@@ -69,7 +69,7 @@ public:
         SetForegroundWindow(dialog_);
         SendMessageA(dialog_, WM_NCACTIVATE, TRUE, 0);
     }
-    ~ShownDialog()
+    ~ShownControlMeasurement()
     {
         WatchControlListPainting(nullptr);
         DestroyWindow(dialog_);
@@ -122,7 +122,7 @@ std::string Fixed3(float value)
 }
 
 // Checks that the painting shows all 31 points, label then value, in columns of `rows`.
-void ExpectColumnsOf(int rows, const ShownDialog& s)
+void ExpectColumnsOf(int rows, const ShownControlMeasurement& s)
 {
     const FrameLook& f = s.look;
     ASSERT_EQ(62u, s.painted.size());
@@ -145,7 +145,7 @@ void ExpectColumnsOf(int rows, const ShownDialog& s)
     }
 }
 
-std::map<int, int> LabelsPerColumn(const ShownDialog& s)
+std::map<int, int> LabelsPerColumn(const ShownControlMeasurement& s)
 {
     std::map<int, int> columns;
     for (size_t i = 0; i < s.painted.size(); i += 2)
@@ -236,7 +236,7 @@ TEST_F(ControlMeasurementDialogTest, AppearsInTheMiddleOfTheScreen)
 
 TEST_F(ControlMeasurementDialogTest, ThirtyOnePointsInColumnsOfTwelve)
 {
-    ShownDialog s;
+    ShownControlMeasurement s;
     FrameLook f = LookAtFrame(s.get());
     // Twelve lines between half a line at the top and at the bottom of the inner area.
     SetFrameClientHeight(s.get(), 12 * f.h + 2 * (f.h / 2) + 6);
@@ -252,7 +252,7 @@ TEST_F(ControlMeasurementDialogTest, ThirtyOnePointsInColumnsOfTwelve)
 
 TEST_F(ControlMeasurementDialogTest, RowsFillTheFrameAsItIs)
 {
-    ShownDialog s;
+    ShownControlMeasurement s;
     s.Paint();
     const FrameLook& f = s.look;
     int areaHeight = f.client.bottom - f.client.top - 6;
@@ -265,7 +265,7 @@ TEST_F(ControlMeasurementDialogTest, RowsFillTheFrameAsItIs)
 
 TEST_F(ControlMeasurementDialogTest, AFrameTooSmallForALineStillPaintsOneRow)
 {
-    ShownDialog s;
+    ShownControlMeasurement s;
     SetFrameClientHeight(s.get(), LookAtFrame(s.get()).h / 2 + 6);
     s.Paint();
     ExpectColumnsOf(1, s);
@@ -274,14 +274,14 @@ TEST_F(ControlMeasurementDialogTest, AFrameTooSmallForALineStillPaintsOneRow)
 TEST_F(ControlMeasurementDialogTest, NoDriverObjectPaintsNothing)
 {
     pInstrument = nullptr;
-    ShownDialog s;
+    ShownControlMeasurement s;
     s.Paint();
     EXPECT_TRUE(s.painted.empty());
 }
 
 TEST_F(DialogPictures, ControlMeasurement)
 {
-    ShownDialog s;
+    ShownControlMeasurement s;
     s.Paint();
     EXPECT_EQ(62u, s.painted.size());
     SavePicture(s.get(), "control-measurement");

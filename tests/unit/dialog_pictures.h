@@ -52,3 +52,35 @@ private:
     float savedReflectance_[148] = {};
     std::unique_ptr<Corvane> device_;
 };
+
+// A dialog shown modeless on the test's own thread, painted as the operator sees it.
+class ShownDialog {
+public:
+    ShownDialog(int id, DLGPROC procedure)
+    {
+        dialog_ = CreateDialogParamA(hResources, MAKEINTRESOURCEA(id), nullptr, procedure, 0);
+        ShowWindow(dialog_, SW_SHOW);
+        SetForegroundWindow(dialog_);
+        SendMessageA(dialog_, WM_NCACTIVATE, TRUE, 0);
+        RedrawWindow(dialog_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    ~ShownDialog() { DestroyWindow(dialog_); }
+    HWND get() const { return dialog_; }
+    std::string Text(int id) const
+    {
+        char text[128] = {0};
+        GetDlgItemTextA(dialog_, id, text, sizeof text);
+        return text;
+    }
+    bool Checked(int id) const { return IsDlgButtonChecked(dialog_, id) == BST_CHECKED; }
+    bool Visible(int id) const { return IsWindowVisible(GetDlgItem(dialog_, id)) != FALSE; }
+    std::string FirstText() const
+    {
+        char text[128] = {0};
+        GetWindowTextA(GetWindow(dialog_, GW_CHILD), text, sizeof text);
+        return text;
+    }
+
+private:
+    HWND dialog_;
+};

@@ -469,44 +469,10 @@ TEST_F(OptionDialogs, SpecularSetterOnA45InstrumentShowsNoDialog)
     EXPECT_EQ(0u, robot_.WindowCount());
 }
 
-namespace {
-// A dialog shown modeless on the test's own thread, painted as the operator sees it.
-class ShownOptionDialog {
-public:
-    ShownOptionDialog(int id, DLGPROC procedure)
-    {
-        dialog_ = CreateDialogParamA(hResources, MAKEINTRESOURCEA(id), nullptr, procedure, 0);
-        ShowWindow(dialog_, SW_SHOW);
-        SetForegroundWindow(dialog_);
-        SendMessageA(dialog_, WM_NCACTIVATE, TRUE, 0);
-        RedrawWindow(dialog_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    }
-    ~ShownOptionDialog() { DestroyWindow(dialog_); }
-    HWND get() const { return dialog_; }
-    std::string Text(int id) const
-    {
-        char text[128] = {0};
-        GetDlgItemTextA(dialog_, id, text, sizeof text);
-        return text;
-    }
-    bool Checked(int id) const { return IsDlgButtonChecked(dialog_, id) == BST_CHECKED; }
-    bool Visible(int id) const { return IsWindowVisible(GetDlgItem(dialog_, id)) != FALSE; }
-    std::string FirstText() const
-    {
-        char text[128] = {0};
-        GetWindowTextA(GetWindow(dialog_, GW_CHILD), text, sizeof text);
-        return text;
-    }
-
-private:
-    HWND dialog_;
-};
-} // namespace
-
 TEST_F(DialogPictures, UvFilter)
 {
     Device().nUVMode = 1;
-    ShownOptionDialog d(IDD_UV_FILTER, DerezUv);
+    ShownDialog d(IDD_UV_FILTER, DerezUv);
     ASSERT_NE(nullptr, d.get());
     EXPECT_EQ("0 % UV (Filter FL40 = UVEXC)", d.Text(IDC_UV_EXCLUDED));
     EXPECT_EQ("100 % UV (Filter Off = UVINC)", d.Text(IDC_UV_INCLUDED));
@@ -519,7 +485,7 @@ TEST_F(DialogPictures, UvFilter)
 TEST_F(DialogPictures, Aperture)
 {
     Device().nApertureSize = 2;
-    ShownOptionDialog d(IDD_APERTURE, DerezSpot);
+    ShownDialog d(IDD_APERTURE, DerezSpot);
     ASSERT_NE(nullptr, d.get());
     EXPECT_TRUE(d.Visible(IDC_APERTURE_MAV));
     EXPECT_TRUE(d.Checked(IDC_APERTURE_MAV));
@@ -531,7 +497,7 @@ TEST_F(DialogPictures, Aperture)
 TEST_F(DialogPictures, Specular)
 {
     Device().nSpecular = 0;
-    ShownOptionDialog d(IDD_SPECULAR, DerezGloss);
+    ShownDialog d(IDD_SPECULAR, DerezGloss);
     ASSERT_NE(nullptr, d.get());
     EXPECT_EQ("Specular comp.", d.FirstText());
     EXPECT_TRUE(d.Checked(IDC_SPECULAR_EXCLUDED));
@@ -542,7 +508,7 @@ TEST_F(DialogPictures, Specular)
 TEST_F(DialogPictures, CutOff)
 {
     Device().nUVMode = 0;
-    ShownOptionDialog d(IDD_CUTOFF, DerezCutoff);
+    ShownDialog d(IDD_CUTOFF, DerezCutoff);
     ASSERT_NE(nullptr, d.get());
     EXPECT_TRUE(d.Checked(IDC_UV_EXCLUDED));
     EXPECT_FALSE(d.Checked(IDC_UV_INCLUDED));
