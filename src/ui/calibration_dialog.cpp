@@ -128,7 +128,9 @@ BOOL Initialise(HWND dialog)
 
 // Whether the interval field holds hours the calibration may last (1 to 32; a text that is
 // not a number reads as 0). Otherwise the field gets the replacement and the focus back,
-// and the operator hears why.
+// and the operator hears why. The focus is given again once the box is closed: the box gives
+// it back only by activating the dialog again, which does not happen when another application
+// took the foreground meanwhile.
 bool IntervalTaken(HWND dialog, int32_t* hours)
 {
     BOOL translated = FALSE;
@@ -143,6 +145,8 @@ bool IntervalTaken(HWND dialog, int32_t* hours)
     SetDlgItemInt(dialog, IDC_CALIB_INTERVAL, kCalibrationIntervalReplacement, TRUE);
     SetFocus(GetDlgItem(dialog, IDC_CALIB_INTERVAL));
     ShowErrorMessage(dialog, static_cast<unsigned short>(error));
+    if (IsWindow(dialog))
+        SetFocus(GetDlgItem(dialog, IDC_CALIB_INTERVAL));
     return false;
 }
 
