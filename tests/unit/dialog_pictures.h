@@ -24,6 +24,9 @@ protected:
     {
         device_.reset(new Corvane(Corvane::DefaultsOnly{}));
         pInstrument = device_.get();
+        // The driver's icon, as opening the driver loads it, for the dialogs that show it.
+        if (!hDriverIcon)
+            hDriverIcon = LoadIconA(hResources, "corvane2");
         std::copy(std::begin(fReflectance), std::end(fReflectance), savedReflectance_);
         std::vector<float> white = WhiteTileReflectance();
         std::copy(white.begin(), white.end(), fReflectance);
