@@ -1,7 +1,7 @@
 #include "instrument/optical_steps.h"
 
 #include "core/clock.h"
-#include "core/optics/specular_switch.h"
+#include "core/optics/sci_sce_switch.h"
 #include "core/optics/uv_choice.h"
 #include "instrument/corvane.h"
 #include "log/log.h"

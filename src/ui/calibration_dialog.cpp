@@ -3,7 +3,7 @@
 #include "core/calibration/calibrated_conditions.h"
 #include "core/calibration/conditions_choice.h"
 #include "core/optics/aperture_choice.h"
-#include "core/optics/specular_choice.h"
+#include "core/optics/sci_sce_choice.h"
 #include "core/optics/uv_choice.h"
 #include "instrument/corvane.h"
 #include "instrument/optical_steps.h"

@@ -1,6 +1,6 @@
 #include "ui/gloss_dialog.h"
 
-#include "core/optics/specular_choice.h"
+#include "core/optics/sci_sce_choice.h"
 #include "instrument/corvane.h"
 #include "instrument/optical_steps.h"
 #include "module/call_context.h"

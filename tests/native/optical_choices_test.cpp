@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/optics/aperture_choice.h"
-#include "core/optics/specular_choice.h"
-#include "core/optics/specular_switch.h"
+#include "core/optics/sci_sce_choice.h"
+#include "core/optics/sci_sce_switch.h"
 #include "core/optics/uv_choice.h"
 #include "resources/resource_ids.h"
 

@@ -1,4 +1,4 @@
-#include "core/optics/specular_choice.h"
+#include "core/optics/sci_sce_choice.h"
 
 #include "resources/resource_ids.h"
 

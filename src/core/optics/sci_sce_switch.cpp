@@ -1,4 +1,4 @@
-#include "core/optics/specular_switch.h"
+#include "core/optics/sci_sce_switch.h"
 
 SpecularMode SwitchSpecular(CalibrationValidity& validity, SpecularMode current, int32_t wanted,
                             int64_t storedTimeOfWanted, int32_t hours, int64_t now)
