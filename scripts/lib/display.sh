@@ -1,22 +1,30 @@
 # Virtual X display for the Windows programs: started and stopped by the scripts that
 # need it. Wine draws there through its X11 driver with a virtual desktop; without a
 # display the programs fall back to Wine's null driver, which still runs dialogs.
+#
+# Xvfb picks the display number itself (-displayfd) and reports it once it accepts
+# clients. Choosing the number here from /tmp/.X*-lock went wrong on a machine where
+# killed runs had left lock files and sockets behind: every number looked taken, and
+# the tests quietly ran on the null driver instead.
 start_virtual_display() {
   [ -n "${WINE_TEST_DISPLAY:-}" ] && return 0
   command -v Xvfb >/dev/null || return 0
-  local n
-  for n in $(seq 91 120); do
-    [ -e "/tmp/.X${n}-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    CORVANE_XVFB_PID=$!
-    local i
-    for i in $(seq 1 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && { export WINE_TEST_DISPLAY=":$n"; return 0; }
-      kill -0 "$CORVANE_XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$CORVANE_XVFB_PID" 2>/dev/null; unset CORVANE_XVFB_PID
+  local number_file i n
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  CORVANE_XVFB_PID=$!
+  for i in $(seq 1 100); do
+    n=$(tr -dc '0-9' <"$number_file")
+    [ -n "$n" ] && break
+    kill -0 "$CORVANE_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
+  rm -f "$number_file"
+  if [ -n "$n" ]; then
+    export WINE_TEST_DISPLAY=":$n"
+    return 0
+  fi
+  kill "$CORVANE_XVFB_PID" 2>/dev/null; unset CORVANE_XVFB_PID
   echo "display: no virtual display could be started; using Wine's null driver" >&2
 }
 
