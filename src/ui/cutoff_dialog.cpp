@@ -7,6 +7,7 @@
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/message_box.h"
+#include "ui/option_dialog.h"
 #include "ui/uv_dialog.h"
 
 namespace {
@@ -26,33 +27,22 @@ void AcceptCutoffChoice(HWND dialog)
         ShowWarningMessage(dialog, IDS_CALIBRATE_ANEW);
 }
 
+INT_PTR StartCutoffChoice(HWND dialog)
+{
+    cutoffChoice = pInstrument ? pInstrument->nUVMode : kUvExcluded;
+    ShowUvMode(dialog, cutoffChoice);
+    return 0;   // the focus is set
+}
+
 } // namespace
 
 extern "C" INT_PTR CALLBACK DerezCutoff(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     CallContextScope driver(CallContext::Driver);
-    switch (message) {
-    case WM_INITDIALOG:
-        cutoffChoice = pInstrument ? pInstrument->nUVMode : kUvExcluded;
-        ShowUvMode(dialog, cutoffChoice);
-        return 0;   // the focus is set
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-            AcceptCutoffChoice(dialog);
-            EndDialog(dialog, 0);
-            break;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            break;
-        }
-        return 0;
-    }
-    return 0;
+    return OptionDialogMessage(dialog, message, wParam, {StartCutoffChoice, AcceptCutoffChoice, nullptr});
 }
 
 INT_PTR RunCutoffDialog(HWND owner)
 {
-    CallContextScope pumping(CallContext::Pump);
-    return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_CUTOFF), owner, DerezCutoff, 0);
+    return RunOptionDialog(owner, IDD_CUTOFF, DerezCutoff);
 }

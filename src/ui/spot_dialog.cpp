@@ -9,6 +9,7 @@
 #include "resources/resource_ids.h"
 #include "ui/aperture_warning.h"
 #include "ui/message_box.h"
+#include "ui/option_dialog.h"
 
 namespace {
 
@@ -57,36 +58,31 @@ void AcceptSpotChoice(HWND dialog)
         ShowWarningMessage(dialog, IDS_CALIBRATE_ANEW);
 }
 
+INT_PTR StartSpotChoice(HWND dialog)
+{
+    spotChoice = pInstrument ? SpotChoiceAtStart(CurrentSettings(*pInstrument)) : SpotSettings{};
+    ShowChoice(dialog);
+    return 1;
+}
+
+void ChooseSpotRadio(HWND dialog, WPARAM wParam)
+{
+    int id = LOWORD(wParam);
+    if (const ApertureRadio* radio = ApertureRadioWithId(id))
+        ChooseAperture(dialog, *radio, HIWORD(wParam));
+    else
+        ChooseModeRadio(id, spotChoice);
+}
+
 } // namespace
 
 extern "C" INT_PTR CALLBACK DerezSpot(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     CallContextScope driver(CallContext::Driver);
-    switch (message) {
-    case WM_INITDIALOG:
-        spotChoice = pInstrument ? SpotChoiceAtStart(CurrentSettings(*pInstrument)) : SpotSettings{};
-        ShowChoice(dialog);
-        return 1;
-    case WM_COMMAND: {
-        int id = LOWORD(wParam);
-        if (id == IDOK) {
-            AcceptSpotChoice(dialog);
-            EndDialog(dialog, 0);
-        } else if (id == IDCANCEL) {
-            EndDialog(dialog, 0);
-        } else if (const ApertureRadio* radio = ApertureRadioWithId(id)) {
-            ChooseAperture(dialog, *radio, HIWORD(wParam));
-        } else {
-            ChooseModeRadio(id, spotChoice);
-        }
-        return 0;
-    }
-    }
-    return 0;
+    return OptionDialogMessage(dialog, message, wParam, {StartSpotChoice, AcceptSpotChoice, ChooseSpotRadio});
 }
 
 INT_PTR RunSpotDialog(HWND owner)
 {
-    CallContextScope pumping(CallContext::Pump);
-    return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_APERTURE), owner, DerezSpot, 0);
+    return RunOptionDialog(owner, IDD_APERTURE, DerezSpot);
 }

@@ -7,6 +7,7 @@
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/message_box.h"
+#include "ui/option_dialog.h"
 
 namespace {
 
@@ -23,6 +24,13 @@ void AcceptUvChoice(HWND dialog)
         SendAndSaveSettings(*pInstrument);
     if (calibrationValidity.NeedsCalibration())
         ShowWarningMessage(dialog, IDS_CALIBRATE_ANEW);
+}
+
+INT_PTR StartUvChoice(HWND dialog)
+{
+    uvChoice = pInstrument ? pInstrument->nUVMode : kUvExcluded;
+    ShowUvMode(dialog, uvChoice);
+    return 0;   // the focus is set
 }
 
 } // namespace
@@ -43,28 +51,10 @@ int32_t CheckedUvMode(HWND dialog, int32_t start)
 extern "C" INT_PTR CALLBACK DerezUv(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     CallContextScope driver(CallContext::Driver);
-    switch (message) {
-    case WM_INITDIALOG:
-        uvChoice = pInstrument ? pInstrument->nUVMode : kUvExcluded;
-        ShowUvMode(dialog, uvChoice);
-        return 0;   // the focus is set
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-            AcceptUvChoice(dialog);
-            EndDialog(dialog, 0);
-            break;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            break;
-        }
-        return 0;
-    }
-    return 0;
+    return OptionDialogMessage(dialog, message, wParam, {StartUvChoice, AcceptUvChoice, nullptr});
 }
 
 INT_PTR RunUvDialog(HWND owner)
 {
-    CallContextScope pumping(CallContext::Pump);
-    return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_UV_FILTER), owner, DerezUv, 0);
+    return RunOptionDialog(owner, IDD_UV_FILTER, DerezUv);
 }
