@@ -40,11 +40,8 @@ bool CalibrateInstrument(HostContext& host, const InstrumentSession& session, st
 int RunCalibrate(HostContext& host)
 {
     std::string error;
-    if (!host.Prepare(host.options.autoAnswer, std::string(), &error))
-        return Fail(error);
-    std::fprintf(stderr, "connecting ...\n");
-    InstrumentSession session(host.driver, host.window->Handle());
-    if (!session.Open(&error) || !CalibrateInstrument(host, session, &error))
+    auto session = host.PrepareAndConnect(&error);
+    if (!session || !CalibrateInstrument(host, *session, &error))
         return Fail(error);
     return 0;
 }

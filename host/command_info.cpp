@@ -28,12 +28,9 @@ void PrintInfo(const InstrumentSession& session)
 int RunInfo(HostContext& host)
 {
     std::string error;
-    if (!host.Prepare(host.options.autoAnswer, std::string(), &error))
+    auto session = host.PrepareAndConnect(&error);
+    if (!session)
         return Fail(error);
-    std::fprintf(stderr, "connecting ...\n");
-    InstrumentSession session(host.driver, host.window->Handle());
-    if (!session.Open(&error))
-        return Fail(error);
-    PrintInfo(session);
+    PrintInfo(*session);
     return 0;
 }

@@ -9,15 +9,14 @@ int RunMeasure(HostContext& host)
 {
     const HostOptions& o = host.options;
     std::string error;
-    if (!MakeFolder(o.out, &error) || !host.Prepare(o.autoAnswer, std::string(), &error))
+    if (!MakeFolder(o.out, &error))
         return Fail(error);
-    std::fprintf(stderr, "connecting ...\n");
-    InstrumentSession session(host.driver, host.window->Handle());
-    if (!session.Open(&error))
+    auto session = host.PrepareAndConnect(&error);
+    if (!session)
         return Fail(error);
     if (!o.tile.empty() && !host.emulator.Command("tile " + o.tile, &error))
         return Fail(error);
-    if (!session.ReadCalibration().calibrated)
+    if (!session->ReadCalibration().calibrated)
         return Fail("the instrument is not calibrated (or its calibration has expired): run 'corvane-host calibrate' first");
 
     std::string name = o.tile.empty() ? "sample" : o.tile;
@@ -25,7 +24,7 @@ int RunMeasure(HostContext& host)
     for (int i = 1; i <= o.samples; ++i) {
         std::fprintf(stderr, "measuring %d/%d ...\n", i, o.samples);
         SampleResult r;
-        if (!session.Measure(o.samples > 1 ? name + " " + std::to_string(i) : name, &r))
+        if (!session->Measure(o.samples > 1 ? name + " " + std::to_string(i) : name, &r))
             return Fail("measurement " + std::to_string(i) + " failed (the driver's message says why)");
         std::string plot = WritePlot(o.out, FileSafeName(name) + "-" + std::to_string(i), r);
         if (plot.empty())

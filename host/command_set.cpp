@@ -65,15 +65,12 @@ void PrintSettings(const InstrumentSession& session)
 int RunSet(HostContext& host)
 {
     std::string error;
-    if (!host.Prepare(host.options.autoAnswer, std::string(), &error))
-        return Fail(error);
-    std::fprintf(stderr, "connecting ...\n");
-    InstrumentSession session(host.driver, host.window->Handle());
-    if (!session.Open(&error))
+    auto session = host.PrepareAndConnect(&error);
+    if (!session)
         return Fail(error);
     SetterResult result = CallSetter(host.driver, host.window->Handle(), host.options.set);
     std::printf("%s\n", result.call.c_str());
-    PrintSettings(session);
+    PrintSettings(*session);
     if (!result.done)
         return Fail(result.call + ": the driver did not take the setting (not available on this instrument, or "
                                   "its settings file could not be written)");

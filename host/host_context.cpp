@@ -18,6 +18,17 @@ bool HostContext::Prepare(bool answerDialogs, const std::string& pictureFolder, 
     return true;
 }
 
+std::unique_ptr<InstrumentSession> HostContext::PrepareAndConnect(std::string* error)
+{
+    if (!Prepare(options.autoAnswer, std::string(), error))
+        return nullptr;
+    std::fprintf(stderr, "connecting ...\n");
+    auto session = std::make_unique<InstrumentSession>(driver, window->Handle());
+    if (!session->Open(error))
+        return nullptr;
+    return session;
+}
+
 bool MakeFolder(const std::string& folder, std::string* error)
 {
     // The shell makes the missing parents too; it wants a full path.

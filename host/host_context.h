@@ -10,6 +10,7 @@
 #include "emulator_session.h"
 #include "host_options.h"
 #include "host_window.h"
+#include "instrument_session.h"
 #include "sample_report.h"
 
 struct HostContext {
@@ -21,6 +22,9 @@ struct HostContext {
 
     // Loads the DLL, makes the window and the camera, makes sure an emulator runs.
     bool Prepare(bool answerDialogs, const std::string& pictureFolder, std::string* error);
+    // Prepare as the options say, then the driver's session opened on the host's window;
+    // null when either failed, with the reason in *error.
+    std::unique_ptr<InstrumentSession> PrepareAndConnect(std::string* error);
 };
 
 // Commands; each returns the process exit code (0 success, 1 failure).
