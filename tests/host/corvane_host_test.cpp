@@ -133,16 +133,20 @@ TEST_F(CorvaneHostProgram, MeasureRefusesAnUncalibratedInstrument)
     EXPECT_NE(std::string::npos, run.output.find("run 'corvane-host calibrate' first")) << run.output;
 }
 
+// Progress goes to stderr, which shares the file here: the JSON is the last line.
+std::string JsonAtTheEnd(const std::string& output)
+{
+    size_t start = output.rfind("\n{");
+    return start == std::string::npos ? std::string() : output.substr(start + 1);
+}
+
 TEST_F(CorvaneHostProgram, BenchJsonNamesEveryPath)
 {
     StartEmulator("--tile white");
     HostRun run = Host("bench --json --no-start --repeat 1 --cycles 1 --measurements 2");
     ASSERT_EQ(0u, run.exitCode) << run.output;
-    // Progress goes to stderr, which shares the file here: the JSON is the last line.
-    size_t start = run.output.rfind("\n{");
-    ASSERT_NE(std::string::npos, start) << run.output;
-    std::string json = run.output.substr(start + 1);
-    EXPECT_TRUE(JsonCheck(json).Valid()) << json;
+    std::string json = JsonAtTheEnd(run.output);
+    EXPECT_TRUE(JsonCheck(json).Valid()) << run.output;
     for (const char* path : {"initialize", "close", "measure", "gloss_measure", "white_calibration", "settings_write",
                              "open_close_cycles", "measurements", "measure_log_on"})
         EXPECT_NE(std::string::npos, json.find(std::string("\"") + path + "\"")) << path;
@@ -161,10 +165,8 @@ TEST_F(CorvaneHostProgram, SoakLeavesNothingBehind)
     StartEmulator("--tile white");
     HostRun run = Host("bench --soak --json --auto --no-start --cycles 4 --measurements 40");
     ASSERT_EQ(0u, run.exitCode) << run.output;
-    size_t start = run.output.rfind("\n{");
-    ASSERT_NE(std::string::npos, start) << run.output;
-    std::string json = run.output.substr(start + 1);
-    ASSERT_TRUE(JsonCheck(json).Valid()) << json;
+    std::string json = JsonAtTheEnd(run.output);
+    ASSERT_TRUE(JsonCheck(json).Valid()) << run.output;
     for (const char* phase : {"open_close_cycles", "measurements"}) {
         std::string name = std::string("\"name\":\"") + phase + "\"";
         std::string growth = name;

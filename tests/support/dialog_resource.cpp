@@ -1,5 +1,7 @@
 #include "support/dialog_resource.h"
 
+#include <gtest/gtest.h>
+
 namespace {
 
 class TemplateReader {
@@ -131,4 +133,32 @@ DialogResource ReadDialogResource(HMODULE module, int id)
         dialog.items.push_back(item);
     }
     return dialog;
+}
+
+DWORD DialogItemType(const DialogResourceItem& item)
+{
+    if (item.className == "Button")
+        return item.style & BS_TYPEMASK;
+    if (item.className == "Edit")
+        return item.style & (ES_CENTER | ES_RIGHT);
+    return item.style & SS_TYPEMASK;
+}
+
+void ExpectDialogItems(int dialogId, const DialogResource& d, const std::vector<ExpectedDialogItem>& expected)
+{
+    ASSERT_EQ(expected.size(), d.items.size()) << dialogId;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const ExpectedDialogItem& e = expected[i];
+        const DialogResourceItem& got = d.items[i];
+        std::string where = std::to_string(dialogId) + " item " + std::to_string(i) + " (" + e.text + ")";
+        EXPECT_EQ(e.className, got.className) << where;
+        EXPECT_EQ(e.id, got.id) << where;
+        EXPECT_EQ(e.text, got.text) << where;
+        EXPECT_EQ(e.units.left, got.units.left) << where << " x";
+        EXPECT_EQ(e.units.top, got.units.top) << where << " y";
+        EXPECT_EQ(e.units.right, got.units.right) << where << " width";
+        EXPECT_EQ(e.units.bottom, got.units.bottom) << where << " height";
+        EXPECT_EQ(e.type, DialogItemType(got)) << where;
+        EXPECT_EQ(e.visible, (got.style & WS_VISIBLE) != 0) << where << " visible";
+    }
 }

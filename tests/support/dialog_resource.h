@@ -26,3 +26,20 @@ struct DialogResource {
 
 // The DIALOG (not DIALOGEX) template `id` of `module`; found is false when there is none.
 DialogResource ReadDialogResource(HMODULE module, int id);
+
+// One item a template should hold: class, id, text, place in dialog units, the type bits of
+// its style (BS_*, SS_*, or the Edit's alignment) and whether the template shows it.
+struct ExpectedDialogItem {
+    const char* className;
+    int id;
+    const char* text;
+    RECT units;
+    DWORD type;
+    bool visible = true;
+};
+
+// The item's type bits as ExpectedDialogItem::type gives them.
+DWORD DialogItemType(const DialogResourceItem& item);
+
+// One check per fact of every item, in the template's order; failures name the dialog and item.
+void ExpectDialogItems(int dialogId, const DialogResource& d, const std::vector<ExpectedDialogItem>& expected);

@@ -214,49 +214,11 @@ private:
     char savedFirmware_[18] = {0};
 };
 
-// One item of a template: class, id, text, place in dialog units, type bits of its style,
-// and whether the template shows it.
-struct Item {
-    const char* className;
-    int id;
-    const char* text;
-    RECT units;
-    DWORD type;
-    bool visible;
-};
-
 std::string UpperCase(std::string text)
 {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
-}
-
-DWORD TypeOf(const DialogResourceItem& item)
-{
-    if (item.className == std::string("Button"))
-        return item.style & BS_TYPEMASK;
-    if (item.className == std::string("Edit"))
-        return item.style & (ES_CENTER | ES_RIGHT);
-    return item.style & SS_TYPEMASK;
-}
-
-void ExpectItems(int dialogId, const DialogResource& d, const std::vector<Item>& expected)
-{
-    ASSERT_EQ(expected.size(), d.items.size()) << dialogId;
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const Item& e = expected[i];
-        const DialogResourceItem& got = d.items[i];
-        EXPECT_EQ(e.className, got.className) << dialogId << " item " << i;
-        EXPECT_EQ(e.id, got.id) << dialogId << " item " << i;
-        EXPECT_EQ(e.text, got.text) << dialogId << " item " << i;
-        EXPECT_EQ(e.units.left, got.units.left) << dialogId << " item " << i << " x";
-        EXPECT_EQ(e.units.top, got.units.top) << dialogId << " item " << i << " y";
-        EXPECT_EQ(e.units.right, got.units.right) << dialogId << " item " << i << " width";
-        EXPECT_EQ(e.units.bottom, got.units.bottom) << dialogId << " item " << i << " height";
-        EXPECT_EQ(e.type, TypeOf(got)) << dialogId << " item " << i;
-        EXPECT_EQ(e.visible, (got.style & WS_VISIBLE) != 0) << dialogId << " item " << i;
-    }
 }
 
 } // namespace
@@ -272,7 +234,7 @@ TEST(CalibrationDialogTemplates, ConditionsItemByItem)
     EXPECT_EQ("MS Sans Serif", d.font);
     const char* kRadio = "Button";
     DWORD radio = BS_AUTORADIOBUTTON;
-    ExpectItems(IDD_CALIBRATION_CONDITIONS, d, {
+    ExpectDialogItems(IDD_CALIBRATION_CONDITIONS, d, {
         {"Button", 23713, "Measurement Mode", {154, 126, 89, 51}, BS_GROUPBOX, true},
         {kRadio, 23704, "Reflectance", {159, 139, 73, 9}, radio, true},
         {kRadio, 23705, "Total Transmission", {159, 151, 73, 9}, radio, true},

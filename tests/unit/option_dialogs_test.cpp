@@ -123,21 +123,7 @@ protected:
     std::unique_ptr<ConnectedDriver> driver_;
 };
 
-// One template item: class, id, text, place in dialog units and the type bits of its style.
-struct Item {
-    const char* className;
-    int id;
-    const char* text;
-    RECT units;
-    DWORD type;   // the style's type bits
-};
-
-DWORD TypeOf(const DialogResourceItem& item)
-{
-    return item.style & (item.className == std::string("Button") ? BS_TYPEMASK : SS_TYPEMASK);
-}
-
-void ExpectTemplate(int dialogId, const std::vector<Item>& expected)
+void ExpectTemplate(int dialogId, const std::vector<ExpectedDialogItem>& expected)
 {
     DialogResource d = ReadDialogResource(GetModuleHandleA(nullptr), dialogId);
     ASSERT_TRUE(d.found) << dialogId;
@@ -146,19 +132,7 @@ void ExpectTemplate(int dialogId, const std::vector<Item>& expected)
     EXPECT_EQ("", d.caption) << dialogId;
     EXPECT_EQ(8, d.pointSize) << dialogId;
     EXPECT_EQ("MS Sans Serif", d.font) << dialogId;
-    ASSERT_EQ(expected.size(), d.items.size()) << dialogId;
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const Item& e = expected[i];
-        const DialogResourceItem& got = d.items[i];
-        EXPECT_EQ(e.className, got.className) << dialogId << " item " << i;
-        EXPECT_EQ(e.id, got.id) << dialogId << " item " << i;
-        EXPECT_EQ(e.text, got.text) << dialogId << " item " << i;
-        EXPECT_EQ(e.units.left, got.units.left) << dialogId << " " << e.text;
-        EXPECT_EQ(e.units.top, got.units.top) << dialogId << " " << e.text;
-        EXPECT_EQ(e.units.right, got.units.right) << dialogId << " " << e.text << " width";
-        EXPECT_EQ(e.units.bottom, got.units.bottom) << dialogId << " " << e.text << " height";
-        EXPECT_EQ(e.type, TypeOf(got)) << dialogId << " " << e.text;
-    }
+    ExpectDialogItems(dialogId, d, expected);
 }
 
 constexpr int kNoId = 0xFFFF;
