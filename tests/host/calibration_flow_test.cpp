@@ -92,8 +92,9 @@ protected:
                           p.owner = seen.owner;
                           p.measurements = Measurements();
                           prompts_.push_back(p);
-                          if (press == IDOK)
+                          if (press == IDOK) {
                               EXPECT_TRUE(Control().Ok(std::string("tile ") + TileFor(p))) << p.caption;
+                          }
                           return press;
                       }).For(caption));
     }

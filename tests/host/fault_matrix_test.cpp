@@ -227,22 +227,25 @@ void FaultMatrix::RunCell(Column column)
     auto filesBefore = FolderContents(CalibrationFolder());
 
     ASSERT_NO_FATAL_FAILURE(Apply(row.fault));
-    if (row.comeback == Comeback::BeforeTheCall && column != kInitialize && column != kClose)
+    if (row.comeback == Comeback::BeforeTheCall && column != kInitialize && column != kClose) {
         ASSERT_NO_FATAL_FAILURE(WaitForComeback(identities));
+    }
     std::vector<RobotWindow> boxes;
     int result = TimedCall(column, boxes);
-    if (cell.result == kNonZero)
+    if (cell.result == kNonZero) {
         EXPECT_NE(0, result);
-    else
+    } else {
         EXPECT_EQ(cell.result, result);
+    }
     ExpectBoxes(cell.boxes, boxes);
     if (column == kInitialize && result == 1)
         ExpectTheInstrumentsIdentity();
     auto filesAfter = FolderContents(CalibrationFolder());
-    if (result == 0 && column == kWhite)
+    if (result == 0 && column == kWhite) {
         EXPECT_TRUE(filesAfter == WithCalibrationTimeCleared(filesBefore)) << "only the calibration time may change";
-    else if (result == 0)
+    } else if (result == 0) {
         EXPECT_TRUE(filesAfter == filesBefore) << "a failed operation changed the settings";
+    }
 
     ASSERT_NO_FATAL_FAILURE(Apply(row.undo));
     ASSERT_NO_FATAL_FAILURE(CheckNextCall(column, cell, identities));
@@ -257,18 +260,22 @@ void FaultMatrix::CheckNextCall(Column column, const Cell& cell, size_t identiti
         return;
     }
     bool comesBack = row.comeback == Comeback::ByItself || row.comeback == Comeback::AfterUndo;
-    if (comesBack && cell.next == Next::Recovers)
+    if (comesBack && cell.next == Next::Recovers) {
         ASSERT_NO_FATAL_FAILURE(WaitForComeback(identities));
+    }
     std::vector<RobotWindow> boxes;
     int result = TimedCall(column, boxes);
-    if (cell.next == Next::Recovers)
+    if (cell.next == Next::Recovers) {
         EXPECT_NE(0, result) << "the next call did not recover; " << Describe(boxes);
-    if (cell.next == Next::FailsCleanly)
+    }
+    if (cell.next == Next::FailsCleanly) {
         EXPECT_EQ(0, result);
-    if (result == 0)
+    }
+    if (result == 0) {
         ASSERT_NO_FATAL_FAILURE(Reopen());
-    else if (column == kWhite)
+    } else if (column == kWhite) {
         host_->spSetGreenOption(1);
+    }
 }
 
 } // namespace

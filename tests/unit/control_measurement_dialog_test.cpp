@@ -93,26 +93,7 @@ private:
     HWND dialog_;
 };
 
-class ControlMeasurementDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        device_.reset(new Corvane(Corvane::DefaultsOnly{}));
-        pInstrument = device_.get();
-        std::copy(std::begin(fReflectance), std::end(fReflectance), savedReflectance_);
-        std::vector<float> white = WhiteTileReflectance();
-        std::copy(white.begin(), white.end(), fReflectance);
-    }
-    void TearDown() override
-    {
-        std::copy(std::begin(savedReflectance_), std::end(savedReflectance_), fReflectance);
-        pInstrument = nullptr;
-    }
-
-    TestProgramResources resources_;
-    float savedReflectance_[148] = {};
-    std::unique_ptr<Corvane> device_;
-};
+class ControlMeasurementDialogTest : public DialogsOnTheWhiteTile {};
 
 std::string Fixed3(float value)
 {

@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
-class DialogPictures : public ::testing::Test {
+// A driver object with its defaults and the white tile's spectrum in the measured record, as
+// the dialogs see them; both are put back afterwards.
+class DialogsOnTheWhiteTile : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -37,6 +39,16 @@ protected:
         pInstrument = nullptr;
     }
 
+    Corvane& Device() { return *device_; }
+
+private:
+    TestProgramResources resources_;
+    float savedReflectance_[148] = {};
+    std::unique_ptr<Corvane> device_;
+};
+
+class DialogPictures : public DialogsOnTheWhiteTile {
+protected:
     // Saves the window as dialog-<name>.bmp when pictures are asked for.
     static void SavePicture(HWND window, const std::string& name)
     {
@@ -47,13 +59,6 @@ protected:
         std::string picture = std::string(folder) + "\\dialog-" + name + ".bmp";
         EXPECT_TRUE(SaveWindowPicture(window, picture)) << picture;
     }
-
-    Corvane& Device() { return *device_; }
-
-private:
-    TestProgramResources resources_;
-    float savedReflectance_[148] = {};
-    std::unique_ptr<Corvane> device_;
 };
 
 // A dialog shown modeless on the test's own thread, painted as the operator sees it.

@@ -312,8 +312,9 @@ TEST_F(OptionDialogs, ApertureOkAndCancel)
 
         std::vector<std::string> windows = CaptionsSince(first + 1);
         EXPECT_EQ(c.windows, windows) << c.what;
-        if (c.chooseMedium)
+        if (c.chooseMedium) {
             EXPECT_EQ("Set the (MAV) medium aperture plate at your instrument", robot_.Window(first + 1).text);
+        }
         SpotSettings now{Device().nApertureSize, Device().nMeasMode, Device().nSpecular};
         EXPECT_EQ(c.after, now) << c.what;
         bool changed = c.after != c.before;

@@ -85,8 +85,9 @@ TEST(SettingsReplace, TheBytesAreThoseOfWritingKeyByKey)
         ASSERT_EQ(0, device->WriteSettingsFile());
         std::string expected = ReadWholeFile(keyByKey);
         EXPECT_EQ(expected, ReadWholeFile(whole)) << (existing ? existing : "(no file)");
-        if (existing == kExistingFile)
+        if (existing == kExistingFile) {
             EXPECT_NE(std::string::npos, expected.find("CustomerKey=keep me")) << "unknown keys stay";
+        }
         EXPECT_EQ(std::vector<std::string>({"new.CAL", "old.CAL"}), folder.Files()) << "no copy is left";
     }
 }
