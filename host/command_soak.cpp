@@ -65,16 +65,16 @@ struct SoakRun {
         for (int i = 1; i <= count; ++i) {
             if (i % kCycleSchedule == 1 && !Fault("fault error 1303 xml", phase))
                 return false;
-            std::unique_ptr<InstrumentSession> session = OpenSession();
-            if (!session) {
+            if (std::unique_ptr<InstrumentSession> session = OpenSession()) {
+                float spectrum[31];
+                if (i % kCycleSchedule == 3 && (!Fault("reattach", phase) || !session->MeasureSpectrum(spectrum)))
+                    ++phase.failedCalls;
+            } else {
                 ++phase.failedCalls;
-                continue;
             }
-            float spectrum[31];
-            if (i % kCycleSchedule == 3 && (!Fault("reattach", phase) || !session->MeasureSpectrum(spectrum)))
-                ++phase.failedCalls;
-            session.reset();
-            if (i == count / 2)
+            // Taken whether this cycle's session opened or not, and in a run of one cycle too:
+            // a missing halfway point would count the whole process as second-half growth.
+            if (i == SoakHalfwayStep(count))
                 phase.halfway = CurrentProcessStats();
             Progress("open/close cycles", i, count);
         }
@@ -127,7 +127,7 @@ struct SoakRun {
             instrumentAway = instrumentAway || step == 15;
             if (!MeasureOnce(session, phase, lastFailed, instrumentAway))
                 return false;
-            if (j == count / 2) {
+            if (j == SoakHalfwayStep(count)) {
                 phase.halfway = HalfwayWithoutSession(session, instrumentAway);
                 if (!session)
                     return false;

@@ -63,3 +63,8 @@ std::string SoakJson(const SoakResults& results)
     json.EndArray().EndObject();
     return json.Text() + "\n";
 }
+
+int SoakHalfwayStep(int count)
+{
+    return count > 1 ? count / 2 : 1;
+}

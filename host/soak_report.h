@@ -22,5 +22,10 @@ struct SoakResults {
     std::vector<SoakPhase> phases;
 };
 
+// The step of a phase of `count` steps after which the process is looked at halfway: never
+// 0, so that a phase of one step has its halfway point too (a missing one would count the
+// whole process as second-half growth).
+int SoakHalfwayStep(int count);
+
 std::string SoakText(const SoakResults& results);
 std::string SoakJson(const SoakResults& results);

@@ -8,6 +8,7 @@
 #include "prompt_tiles.h"
 #include "reflectance_plot.h"
 #include "sample_report.h"
+#include "soak_report.h"
 
 #include <cmath>
 
@@ -125,6 +126,15 @@ TEST(HostOptions, TheSoakRunsLongUnlessCountsAreGiven)
     EXPECT_EQ(4, o.cycles);
     EXPECT_EQ(40, o.measurements);
     EXPECT_FALSE(Parse({"measure", "--soak"}).error.empty()) << "--soak belongs to bench";
+}
+
+// The halfway look at the process lies inside every phase, however short: a phase of one
+// step without one would report the whole process as growth.
+TEST(SoakReport, EveryPhaseHasAHalfwayStepWithinIt)
+{
+    struct { int count, halfway; } cases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 2}, {40, 20}, {1000, 500}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.halfway, SoakHalfwayStep(c.count)) << c.count;
 }
 
 struct StatCase {
