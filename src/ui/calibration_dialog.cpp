@@ -26,13 +26,14 @@ constexpr int kShiftDown = 12;
 constexpr int kLabelLength = 44;
 
 // The dialog's state while it runs: the conditions the operator chooses (the driver object
-// changes only on Calibrate), and whether the interval field is checked when it loses the
-// focus: only while the operator works in the dialog. Once Calibrate has begun, prompts and
+// changes only on Calibrate), whether the interval field is checked when it loses the
+// focus (only while the operator works in the dialog: once Calibrate has begun, prompts and
 // boxes take the focus from a field already checked; once the dialog ends, nothing it
-// holds is stored any more.
+// holds is stored any more), and whether the calibration it started runs.
 struct WorkingCopy {
     CalibrationConditions choice = {};
     bool checksInterval = false;
+    bool calibrating = false;
 } working;
 
 void Show(HWND dialog, int id, bool shown)
@@ -100,6 +101,7 @@ void ShowChoice(HWND dialog, int32_t specularInForce)
 BOOL Initialise(HWND dialog)
 {
     working.checksInterval = false;
+    working.calibrating = false;
     CenterDialog(dialog, nullptr, kShiftDown);
     Corvane* device = pInstrument;
     if (device)
@@ -195,8 +197,11 @@ void Calibrate(HWND dialog, CalibrationSequence sequence)
     device.nCalibHours = hours;
     device.WriteSettingsFile();
     StoreConditions(device, working.choice);
-    if (sequence)
+    if (sequence) {
+        working.calibrating = true;
         sequence(dialog);
+        working.calibrating = false;
+    }
     End(dialog);
 }
 
@@ -259,8 +264,13 @@ void Clicked(HWND dialog, int id, WORD notification)
         ShowAbsoluteWhiteDialog(dialog);
 }
 
+// While the calibration runs, its waits serve the dialog's messages too: a second click on
+// Calibrate (a double click) would start another calibration inside it, Cancel would end
+// the dialog under it. The dialog takes no command until the calibration has ended.
 void Command(HWND dialog, int id, WORD notification, CalibrationSequence sequence)
 {
+    if (working.calibrating)
+        return;
     if (id == IDOK)
         Calibrate(dialog, sequence);
     else if (id == IDCANCEL)

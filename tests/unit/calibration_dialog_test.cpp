@@ -81,6 +81,8 @@ struct SequenceSeen {
 };
 SequenceSeen sequenceSeen;
 std::string sequenceSettingsFile;
+// What reaches the dialog while the first calibration runs: its waits serve the messages.
+std::function<void(HWND)> whileCalibrating;
 
 int RecordingSequence(HWND owner)
 {
@@ -95,6 +97,8 @@ int RecordingSequence(HWND owner)
     sequenceSeen.calibTime = d.tCalibTime;
     sequenceSeen.marked = calibrationValidity.NeedsCalibration();
     sequenceSeen.storedHours = GetPrivateProfileIntA("CONFIG", "CalibHours", -1, d.szSettingsFile);
+    if (whileCalibrating && sequenceSeen.calls == 1)
+        whileCalibrating(owner);
     return 1;
 }
 
@@ -150,6 +154,7 @@ protected:
         CopyText(szFirmwareFull, "2.14.3 (b 1022)");
         calibrationValidity.Clear();
         sequenceSeen = SequenceSeen();
+        whileCalibrating = nullptr;
         SetClockForTesting(TestNow);
         Connect(kD8);
     }
@@ -517,6 +522,24 @@ TEST_F(CalibrationDialogTest, CalibrateStoresTheChoiceThenStartsTheSequence)
     }
 }
 
+// A double click on Calibrate, or Cancel pressed while the calibration runs, reaches the
+// dialog through the waits of the calibration: neither starts a second calibration inside
+// the first nor ends the dialog under it.
+TEST_F(CalibrationDialogTest, CommandsWhileTheCalibrationRunsAreIgnored)
+{
+    std::fill(std::begin(fReflectance), std::end(fReflectance), 0.5f);
+    Device().nMeasureFailed = 0;
+    whileCalibrating = [](HWND dialog) {
+        Command(dialog, IDOK);
+        Command(dialog, IDCANCEL);
+    };
+    RunDialog([](HWND dialog) { Press(dialog, IDOK); });
+    whileCalibrating = nullptr;
+    EXPECT_EQ(1, sequenceSeen.calls) << "one calibration";
+    EXPECT_EQ(0, Device().nMeasureFailed) << "Cancel did not run";
+    EXPECT_EQ(0.5f, fReflectance[0]) << "Cancel did not run";
+}
+
 TEST_F(CalibrationDialogTest, ApertureRadiosWarnAboutThePlate)
 {
     struct Case {
@@ -793,7 +816,7 @@ TEST_F(DialogPictures, TilePrompts)
         {IDD_PROMPT_WHITE_TRANSMISSION, "prompt-white-transmission"},
     };
     for (const auto& p : prompts) {
-        ShownDialog d(p.id, HowToKeepAnIdiotBusy);
+        ShownDialog d(p.id, PromptDialogProcedure);
         ASSERT_NE(nullptr, d.get()) << p.id;
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(d.get(), IDOK))) << p.id;
         SavePicture(d.get(), p.name);
