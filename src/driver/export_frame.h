@@ -7,6 +7,7 @@
 #pragma once
 #include "driver/export_guard.h"
 #include "log/log.h"
+#include "module/call_context.h"
 #include "module/module_records.h"
 
 #include <exception>
@@ -63,6 +64,24 @@ template <class Result, class Body>
 Result GetterFrame(const char* name, Result failure, Body body, bool logName = true) noexcept
 {
     return GuardedExportFrame(name, logName, ExportKind::Getter, failure, body);
+}
+
+// One message to an exported dialog procedure: counted as an export while it is handled (so
+// that a host's spClose meanwhile is kept until it has been), marked as the driver's own
+// work, and never letting an exception into the system's dialog manager.
+template <class Body>
+INT_PTR DialogProcedureFrame(const char* name, Body body) noexcept
+{
+    try {
+        ExportEntry entry(name, ExportKind::DialogProcedure);
+        CallContextScope driver(CallContext::Driver);
+        return body();
+    } catch (const std::exception& e) {
+        LogExportException(name, e.what());
+    } catch (...) {
+        LogExportException(name, nullptr);
+    }
+    return 0;
 }
 
 template <class Body>

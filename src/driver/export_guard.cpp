@@ -29,7 +29,8 @@ bool ReenteredFromHost()
 
 ExportEntry::ExportEntry(const char* name, ExportKind kind, CloseFunction close)
 {
-    if (ReenteredFromHost() && kind != ExportKind::Getter) {
+    bool runsWhenReentered = kind == ExportKind::Getter || kind == ExportKind::DialogProcedure;
+    if (ReenteredFromHost() && !runsWhenReentered) {
         refused_ = true;
         std::string call = name ? name : "export";
         if (kind == ExportKind::Close) {

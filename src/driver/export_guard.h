@@ -5,12 +5,17 @@
 // returned, and every other export returns its failure value at once. The log says which.
 // Calls the driver makes itself (an export calling another, a dialog procedure of the
 // driver) are not re-entries and run.
+//
+// The exported dialog procedures count as exports for as long as they handle a message: a
+// host may run a driver dialog itself, and the procedure then waits and serves messages
+// with no other export around it.
 #pragma once
 
 enum class ExportKind {
-    Ordinary,   // refused when re-entered from the host
-    Getter,     // reads state, never waits or shows anything: runs when re-entered
-    Close,      // spClose: kept until the running export returns
+    Ordinary,          // refused when re-entered from the host
+    Getter,            // reads state, never waits or shows anything: runs when re-entered
+    Close,             // spClose: kept until the running export returns
+    DialogProcedure,   // one message to an exported dialog procedure: always runs
 };
 
 // One export call, for as long as it runs. The outermost admitted call runs a close that

@@ -2,6 +2,7 @@
 // and white steps, validity and time left, the calibration interval and the green tile check.
 #include "core/clock.h"
 #include "driver/export_frame.h"
+#include "driver/exported_dialog_procedures.h"
 #include "driver/internal_steps.h"
 #include "instrument/corvane.h"
 #include "module/call_context.h"
@@ -35,14 +36,6 @@ CORVANE_EXPORT int32_t spSilentCalibration(void* owner)
 {
     return QuietExportFrame<int32_t>("spSilentCalibration", 0,
                                    [&] { return UNI_SilentCalibration(static_cast<HWND>(owner)); });
-}
-
-// The procedure of the calibration conditions dialog, whose Calibrate runs the calibration
-// sequence. Exported under its plain name through the .def file.
-extern "C" INT_PTR CALLBACK Calibration(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    CallContextScope driver(CallContext::Driver);
-    return CalibrationConditionsProcedure(dialog, message, wParam, lParam, UNI_SilentCalibration);
 }
 
 // The calibration as the operator makes it: the conditions dialog, owned by the host's

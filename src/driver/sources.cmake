@@ -9,5 +9,6 @@ set(CORVANE_EXPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/exports_optical_getters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exports_optical_setters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exports_calibration.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exported_dialog_procedures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/calibration_steps.cpp)
 set(CORVANE_DLLMAIN_SOURCE ${CMAKE_CURRENT_LIST_DIR}/dllmain.cpp)

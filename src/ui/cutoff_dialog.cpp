@@ -36,7 +36,7 @@ INT_PTR StartCutoffChoice(HWND dialog)
 
 } // namespace
 
-extern "C" INT_PTR CALLBACK DerezCutoff(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK CutoffDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     CallContextScope driver(CallContext::Driver);
     return OptionDialogMessage(dialog, message, wParam, {StartCutoffChoice, AcceptCutoffChoice, nullptr});
@@ -44,5 +44,5 @@ extern "C" INT_PTR CALLBACK DerezCutoff(HWND dialog, UINT message, WPARAM wParam
 
 INT_PTR RunCutoffDialog(HWND owner)
 {
-    return RunOptionDialog(owner, IDD_CUTOFF, DerezCutoff);
+    return RunOptionDialog(owner, IDD_CUTOFF, CutoffDialogProcedure);
 }

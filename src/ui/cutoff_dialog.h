@@ -2,7 +2,8 @@
 #pragma once
 #include <windows.h>
 
-extern "C" INT_PTR CALLBACK DerezCutoff(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The dialog's procedure; the driver exports it as "DerezCutoff".
+INT_PTR CALLBACK CutoffDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs dialog 26008 from hResources, owned by `owner`: 0 when closed, -1 when it cannot be
 // shown.

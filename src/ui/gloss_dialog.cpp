@@ -36,7 +36,7 @@ void ChooseSpecular(HWND, WPARAM wParam)
 
 } // namespace
 
-extern "C" INT_PTR CALLBACK DerezGloss(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK GlossDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     CallContextScope driver(CallContext::Driver);
     return OptionDialogMessage(dialog, message, wParam, {StartSpecularChoice, AcceptSpecularChoice, ChooseSpecular});
@@ -44,5 +44,5 @@ extern "C" INT_PTR CALLBACK DerezGloss(HWND dialog, UINT message, WPARAM wParam,
 
 INT_PTR RunGlossDialog(HWND owner)
 {
-    return RunOptionDialog(owner, IDD_SPECULAR, DerezGloss);
+    return RunOptionDialog(owner, IDD_SPECULAR, GlossDialogProcedure);
 }

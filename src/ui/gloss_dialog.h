@@ -2,7 +2,8 @@
 #pragma once
 #include <windows.h>
 
-extern "C" INT_PTR CALLBACK DerezGloss(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The dialog's procedure; the driver exports it as "DerezGloss".
+INT_PTR CALLBACK GlossDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs dialog 26009 from hResources, owned by `owner`: 0 when closed, -1 when it cannot be
 // shown.

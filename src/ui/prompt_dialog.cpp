@@ -8,7 +8,7 @@ namespace {
 constexpr int kShiftDown = 10;
 } // namespace
 
-extern "C" INT_PTR CALLBACK HowToKeepAnIdiotBusy(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK PromptDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     CallContextScope driver(CallContext::Driver);
     switch (message) {
@@ -23,13 +23,12 @@ extern "C" INT_PTR CALLBACK HowToKeepAnIdiotBusy(HWND dialog, UINT message, WPAR
     return 0;
 }
 
+// Repainting the owner runs the host's paint procedure at once when the owner is the host's
+// window: that is the host's code running inside the driver's call, as in any wait.
 bool RunPromptDialog(HWND owner, int id)
 {
-    INT_PTR result = 0;
-    {
-        CallContextScope pumping(CallContext::Pump);
-        result = DialogBoxParamA(hResources, MAKEINTRESOURCEA(id), owner, HowToKeepAnIdiotBusy, 0);
-    }
+    CallContextScope pumping(CallContext::Pump);
+    INT_PTR result = DialogBoxParamA(hResources, MAKEINTRESOURCEA(id), owner, PromptDialogProcedure, 0);
     if (owner && IsWindow(owner))
         RedrawWindow(owner, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return result == 1;

@@ -4,7 +4,8 @@
 #pragma once
 #include <windows.h>
 
-extern "C" INT_PTR CALLBACK HowToKeepAnIdiotBusy(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The dialog's procedure; the driver exports it as "HowToKeepAnIdiotBusy".
+INT_PTR CALLBACK PromptDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs prompt `id` from hResources, owned by `owner`, then repaints the owner, which the
 // prompt covered. True for Ready; false for Cancel and for a prompt that cannot be shown.

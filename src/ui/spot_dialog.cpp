@@ -76,7 +76,7 @@ void ChooseSpotRadio(HWND dialog, WPARAM wParam)
 
 } // namespace
 
-extern "C" INT_PTR CALLBACK DerezSpot(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK SpotDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     CallContextScope driver(CallContext::Driver);
     return OptionDialogMessage(dialog, message, wParam, {StartSpotChoice, AcceptSpotChoice, ChooseSpotRadio});
@@ -84,5 +84,5 @@ extern "C" INT_PTR CALLBACK DerezSpot(HWND dialog, UINT message, WPARAM wParam, 
 
 INT_PTR RunSpotDialog(HWND owner)
 {
-    return RunOptionDialog(owner, IDD_APERTURE, DerezSpot);
+    return RunOptionDialog(owner, IDD_APERTURE, SpotDialogProcedure);
 }

@@ -2,7 +2,8 @@
 #pragma once
 #include <windows.h>
 
-extern "C" INT_PTR CALLBACK DerezSpot(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The dialog's procedure; the driver exports it as "DerezSpot".
+INT_PTR CALLBACK SpotDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs dialog 26029 from hResources, owned by `owner`: 0 when closed, -1 when it cannot be
 // shown.

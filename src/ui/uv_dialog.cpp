@@ -48,7 +48,7 @@ int32_t CheckedUvMode(HWND dialog, int32_t start)
                               IsDlgButtonChecked(dialog, IDC_UV_INCLUDED) == BST_CHECKED);
 }
 
-extern "C" INT_PTR CALLBACK DerezUv(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK UvDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     CallContextScope driver(CallContext::Driver);
     return OptionDialogMessage(dialog, message, wParam, {StartUvChoice, AcceptUvChoice, nullptr});
@@ -56,5 +56,5 @@ extern "C" INT_PTR CALLBACK DerezUv(HWND dialog, UINT message, WPARAM wParam, LP
 
 INT_PTR RunUvDialog(HWND owner)
 {
-    return RunOptionDialog(owner, IDD_UV_FILTER, DerezUv);
+    return RunOptionDialog(owner, IDD_UV_FILTER, UvDialogProcedure);
 }

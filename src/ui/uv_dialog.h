@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-extern "C" INT_PTR CALLBACK DerezUv(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The dialog's procedure; the driver exports it as "DerezUv".
+INT_PTR CALLBACK UvDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs dialog 26024 from hResources, owned by `owner`: 0 when closed, -1 when it cannot be
 // shown.

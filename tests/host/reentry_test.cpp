@@ -134,3 +134,29 @@ TEST_F(Reentry, GettersAnswerWhileAnExportWaits)
     EXPECT_STREQ("d/8", geometry);
     EXPECT_EQ(8, hours);
 }
+
+// A host that runs the calibration dialog itself, with the exported procedure: the dialog
+// waits for the instrument's status as it opens, and a close the host asks for meanwhile is
+// kept until that message has been handled; the driver object is not pulled from under the
+// procedure. The dialog then carries on without a driver object, and Cancel ends it.
+TEST_F(Reentry, CloseWhileTheHostsOwnCalibrationDialogWaitsIsKept)
+{
+    LogEnvironment log("1");
+    StartEmulator("--tile white");
+    ASSERT_EQ(1, Open());
+    int32_t closed = -1;
+    HostWindow window([&] { closed = host_->spClose(); });
+    window.PostCall();
+    robot_.Expect(RobotAnswer::PressId(IDCANCEL));
+    INT_PTR result = DialogBoxParamA(host_->Module(), MAKEINTRESOURCEA(26016), window.Handle(),
+                                     reinterpret_cast<DLGPROC>(host_->Calibration), 0);
+    EXPECT_EQ(0, result);
+    ASSERT_TRUE(window.Called());
+    EXPECT_EQ(1, closed);
+    std::string text = log.ReadLog();
+    EXPECT_NE(std::string::npos, text.find("spClose: called while Calibration runs; closing when it returns"));
+    EXPECT_TRUE(Before(text, "spClose: closing now, after Calibration", "Corvane::~Corvane - Start"));
+    ASSERT_EQ(1u, robot_.WindowCount());
+    EXPECT_EQ(IDCANCEL, robot_.Window(0).pressedId);
+    EXPECT_EQ(1, CallInitialize(*host_, init_)) << "the driver opens again";
+}

@@ -447,7 +447,7 @@ TEST_F(OptionDialogs, SpecularSetterOnA45InstrumentShowsNoDialog)
 TEST_F(DialogPictures, UvFilter)
 {
     Device().nUVMode = 1;
-    ShownDialog d(IDD_UV_FILTER, DerezUv);
+    ShownDialog d(IDD_UV_FILTER, UvDialogProcedure);
     ASSERT_NE(nullptr, d.get());
     EXPECT_EQ("0 % UV (Filter FL40 = UVEXC)", d.Text(IDC_UV_EXCLUDED));
     EXPECT_EQ("100 % UV (Filter Off = UVINC)", d.Text(IDC_UV_INCLUDED));
@@ -460,7 +460,7 @@ TEST_F(DialogPictures, UvFilter)
 TEST_F(DialogPictures, Aperture)
 {
     Device().nApertureSize = 2;
-    ShownDialog d(IDD_APERTURE, DerezSpot);
+    ShownDialog d(IDD_APERTURE, SpotDialogProcedure);
     ASSERT_NE(nullptr, d.get());
     EXPECT_TRUE(d.Visible(IDC_APERTURE_MAV));
     EXPECT_TRUE(d.Checked(IDC_APERTURE_MAV));
@@ -472,7 +472,7 @@ TEST_F(DialogPictures, Aperture)
 TEST_F(DialogPictures, Specular)
 {
     Device().nSpecular = 0;
-    ShownDialog d(IDD_SPECULAR, DerezGloss);
+    ShownDialog d(IDD_SPECULAR, GlossDialogProcedure);
     ASSERT_NE(nullptr, d.get());
     EXPECT_EQ("Specular comp.", d.FirstText());
     EXPECT_TRUE(d.Checked(IDC_SPECULAR_EXCLUDED));
@@ -483,7 +483,7 @@ TEST_F(DialogPictures, Specular)
 TEST_F(DialogPictures, CutOff)
 {
     Device().nUVMode = 0;
-    ShownDialog d(IDD_CUTOFF, DerezCutoff);
+    ShownDialog d(IDD_CUTOFF, CutoffDialogProcedure);
     ASSERT_NE(nullptr, d.get());
     EXPECT_TRUE(d.Checked(IDC_UV_EXCLUDED));
     EXPECT_FALSE(d.Checked(IDC_UV_INCLUDED));
