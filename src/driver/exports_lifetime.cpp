@@ -26,11 +26,29 @@ void UNI_Init()
     pInstrument->iSetParameters();
 }
 
+// A driver object whose open failed. It is kept until spClose ends it, but out of
+// pInstrument: until then every export behaves as before spInitialize, so a host told 0
+// can neither measure nor calibrate through it, nor write the shared settings file.
+Corvane* pFailedInstrument = nullptr;
+
+// The open failed: the object lets go of the instrument at once, so that an instrument
+// that appears later is not connected behind the host's back.
+int32_t KeepFailedObject(const char* reason)
+{
+    WriteLog(reason);
+    pFailedInstrument = pInstrument;
+    pInstrument = nullptr;
+    if (pFailedInstrument)
+        pFailedInstrument->StandDown();
+    return 0;
+}
+
 // Also run later, when spClose came from a host window procedure while another export ran.
 void CloseDriverObject()
 {
-    Corvane* instrument = pInstrument;
+    Corvane* instrument = pInstrument ? pInstrument : pFailedInstrument;
     pInstrument = nullptr;
+    pFailedInstrument = nullptr;
     delete instrument;
     bInitialized = false;
 }
@@ -51,14 +69,10 @@ CORVANE_EXPORT int32_t spInitialize(char* port, char* serialOut, char* nameOut, 
             return -1;
         bInitialized = true;
         pInstrument = new (std::nothrow) Corvane(port, serialOut);
-        if (!pInstrument) {
-            WriteLog("spInitialize: pInstrument == NULL => FAIL");
-            return 0;
-        }
-        if (!pInstrument->bDeviceConnected) {
-            WriteLog("spInitialize: pInstrument->bDeviceConnected == false => FAIL");
-            return 0;
-        }
+        if (!pInstrument)
+            return KeepFailedObject("spInitialize: pInstrument == NULL => FAIL");
+        if (!pInstrument->bDeviceConnected)
+            return KeepFailedObject("spInitialize: pInstrument->bDeviceConnected == false => FAIL");
         KVX_START_Corvane();
         CopyOut(nameOut, kHostNameSize, pInstrument->szModel[0] ? pInstrument->szModel : "Corvane32");
         CopyOut(firmwareOut, kHostFirmwareSize, szFirmwareShort);

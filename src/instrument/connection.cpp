@@ -60,10 +60,7 @@ void Corvane::Connect(char* port, char* serialOut)
     bEmulator = tcp ? 1 : 0;
     if (tcp) {
         Comm.enableTCPIPConnections();
-        if (port) {
-            CopyText(port, kHostPortSize, kEmulatorPort);
-            LogTagged(kTag, port);
-        }
+        LogTagged(kTag, kEmulatorPort);
         LogTagged(kTag, "Using Emulator");
     }
     CommCredentials credentials = ReadCommCredentials();
@@ -74,10 +71,11 @@ void Corvane::Connect(char* port, char* serialOut)
         Tell(text);
         return;
     }
+    // The emulator's endpoint replaces any port text the host gave. The host's buffer
+    // receives only the name of the port tried, as the connect message names it: never an
+    // endpoint text of the driver's own.
     if (tcp)
-        SplitTcpPort(port ? port : kEmulatorPort);
-    else if (port)
-        CopyText(port, kHostPortSize, "USB");
+        SplitTcpPort(kEmulatorPort);
 
     // Connecting starts now: the event thread keeps listening while a link is connected or
     // being connected, and an attach that arrives before InitComm* starts waiting must not
@@ -89,6 +87,8 @@ void Corvane::Connect(char* port, char* serialOut)
     if (szPortName[0] == '\0')
         CopyText(szPortName, tcp ? "TCPIP0" : "USB0");
     bDeviceConnected = (tcp ? InitCommTCP() : InitCommUSB()) == 0;
+    if (port)
+        CopyText(port, kHostPortSize, szPortName);
 
     if (!bDeviceConnected) {
         char text[256];
@@ -99,8 +99,6 @@ void Corvane::Connect(char* port, char* serialOut)
         nConnected = 0;
         return;
     }
-    if (port)
-        CopyText(port, kHostPortSize, szPortName);
     if (iCheckStatus() == 1) {
         iSetParameters();
         if (szDeviceSerialNumber[0] != '\0') {

@@ -19,7 +19,7 @@ constexpr char kDestructorTag[] = "Corvane::~Corvane";
 
 Corvane::Corvane(DefaultsOnly) : Corvane(nullptr, nullptr, 0)
 {
-    SetDefaults(nullptr);
+    SetDefaults();
 }
 
 Corvane::Corvane(char* port, char* serialOut) : Corvane(port, serialOut, 0)
@@ -28,7 +28,7 @@ Corvane::Corvane(char* port, char* serialOut) : Corvane(port, serialOut, 0)
     nLogLevel = ReadLogLevelFromEnvironment();
     LogTagged(kTag, port ? port : "NULL");
 
-    SetDefaults(serialOut);
+    SetDefaults();
     // An attach seen by an earlier driver object in this process says nothing about this
     // connection: without clearing it, the link would count as confirmed before this
     // object's event thread has heard from any instrument.
@@ -58,14 +58,14 @@ Corvane::Corvane(char*, char*, int)
     nSpectrumStart = 400;
 }
 
-void Corvane::SetDefaults(char* serialOut)
+// serialOut receives no serial number before the instrument has given one: "Corvane32"
+// left in it by a failed open would read as an instrument's.
+void Corvane::SetDefaults()
 {
     bDetached = 0;
     CopyText(szManufacturer, "KVX-Velmont");
     CopyText(szModel, "Corvane");
     CopyText(szDeviceName, "Corvane32");
-    if (serialOut)
-        CopyText(serialOut, kHostSerialSize, "Corvane32");
     CopyText(SpectroParamsDefault.serialNumber, 25, "Corvane32");
     CopyText(SpectroParamsCurrent.serialNumber, 25, "Corvane32");
 }
@@ -101,15 +101,37 @@ void Corvane::DestroySteps()
     if (Comm.deInit)
         Comm.deInit();
     LogTagged(kDestructorTag, "6");
+    ReleaseCommLibrary();
+    nDeviceState = 0;
+    nConnected = 0;
+    nConnectionType = 0;
+    LogTagged(kDestructorTag, "Finish");
+}
+
+void Corvane::StandDown()
+{
+    if (!hEventThread && !hCommLibrary)
+        return;
+    LogTagged(kTag, "open failed: letting go of the instrument");
+    nConnecting = 0;
+    nConnected = 0;
+    if (nConnectionType == kLinkTcp || nConnectionType == kLinkUsb)
+        CloseLink(static_cast<LinkKind>(nConnectionType));
+    delete pDevice;
+    pDevice = nullptr;
+    StopEventThread();
+    if (Comm.deInit)
+        Comm.deInit();
+    ReleaseCommLibrary();
+}
+
+void Corvane::ReleaseCommLibrary()
+{
     if (hCommLibrary) {
         UnbindCommLibrary();
         FreeLibrary(hCommLibrary);
         hCommLibrary = nullptr;
     }
-    nDeviceState = 0;
-    nConnected = 0;
-    nConnectionType = 0;
-    LogTagged(kDestructorTag, "Finish");
 }
 
 // The thread is told to stop and the library's wait is cancelled, so that it leaves by

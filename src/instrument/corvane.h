@@ -51,6 +51,10 @@ public:
     void DebugMsg(const char* text);
     void Error(const char* text);
 
+    // The open failed: the link, the event thread and the communication library are let go
+    // at once, so that nothing connects or writes until the object is destroyed.
+    void StandDown();
+
     // Waits ms milliseconds while serving the calling thread's window messages.
     void WaitMs(DWORD ms);
 
@@ -166,7 +170,7 @@ private:
     Corvane(char* port, char* serialOut, int);   // fields at their defaults
     template <class Body>
     int SettingsStep(const char* tag, Body body);
-    void SetDefaults(char* serialOut);
+    void SetDefaults();
     void Connect(char* port, char* serialOut);
     bool LoadCommLibrary();
     void SplitTcpPort(const char* text);
@@ -182,6 +186,7 @@ private:
     void LogEventText(const char* format, const char* value);
     void DestroySteps();
     void StopEventThread();
+    void ReleaseCommLibrary();
     bool WaitForEventThread();
     void TerminateEventThread();
 };

@@ -27,7 +27,7 @@ TEST(Initialize, WithoutTheLibraryFailsUntilClosed)
     EXPECT_EQ(0, CallInitialize(host, b));
     ASSERT_EQ(1u, robot.WindowCount());
     ExpectNoLibraryBox(robot.Window(0));
-    EXPECT_STREQ("Corvane32", b.serial);
+    EXPECT_STREQ("", b.serial) << "no serial number the driver does not have";
 
     EXPECT_EQ(-1, CallInitialize(host, b));
     EXPECT_EQ(1u, robot.WindowCount()) << "a refused second call shows nothing";
