@@ -51,8 +51,6 @@ bool Corvane::ChangeCondition(int32_t& field, int32_t value)
 
 void Corvane::ShowPortPlateWarning()
 {
-    // A host window that is already gone would make the box fail without showing.
-    HWND owner = IsWindow(hTargetWindow) ? hTargetWindow : nullptr;
-    ShowCorvaneBox(owner, "The port plate currently in device is not valid.\nPlease re-calibrate.",
+    ShowCorvaneBox(hTargetWindow, "The port plate currently in device is not valid.\nPlease re-calibrate.",
                    MB_ICONEXCLAMATION);
 }

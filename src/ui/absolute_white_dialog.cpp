@@ -9,6 +9,7 @@
 #include "ui/absolute_white_files.h"
 #include "ui/dialog_helpers.h"
 #include "ui/message_box.h"
+#include "ui/live_owner.h"
 
 #include <algorithm>
 
@@ -187,6 +188,6 @@ int ShowAbsoluteWhiteDialog(HWND owner)
     if (!pInstrument)
         return 0;
     CallContextScope pumping(CallContext::Pump);
-    INT_PTR result = DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_ABSOLUTE_WHITE), owner, AbsoluteWhiteDialog, 0);
+    INT_PTR result = DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_ABSOLUTE_WHITE), LiveOwner(owner), AbsoluteWhiteDialog, 0);
     return result == -1 ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/message_box.h"
+#include "ui/live_owner.h"
 
 #include <algorithm>
 #include <string>
@@ -83,7 +84,7 @@ void TryOpening(HWND owner, const std::string& path)
     }
     std::string message = LoadResString(IDS_CANT_OPEN_WHITE_FILES) + "\n" + SystemErrorText(GetLastError());
     CallContextScope pumping(CallContext::Pump);
-    MessageBoxA(owner, message.c_str(), nullptr, MB_OK);
+    MessageBoxA(LiveOwner(owner), message.c_str(), nullptr, MB_OK);
 }
 
 std::string CurrentDirectory()

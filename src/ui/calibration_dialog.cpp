@@ -15,6 +15,7 @@
 #include "ui/aperture_warning.h"
 #include "ui/dialog_helpers.h"
 #include "ui/message_box.h"
+#include "ui/live_owner.h"
 
 #include <algorithm>
 #include <iterator>
@@ -302,7 +303,7 @@ INT_PTR CalibrationConditionsProcedure(HWND dialog, UINT message, WPARAM wParam,
 INT_PTR RunCalibrationConditionsDialog(HWND owner, DLGPROC procedure)
 {
     CallContextScope pumping(CallContext::Pump);
-    return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_CALIBRATION_CONDITIONS), owner, procedure, 0);
+    return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_CALIBRATION_CONDITIONS), LiveOwner(owner), procedure, 0);
 }
 
 void UNI_WritingCalibratedConds(HWND dialog)

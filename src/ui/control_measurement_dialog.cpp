@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 #include "ui/dialog_helpers.h"
 #include "ui/print/control_report.h"
+#include "ui/live_owner.h"
 
 #include <algorithm>
 
@@ -111,7 +112,7 @@ INT_PTR CALLBACK ControlMeasurementDialog(HWND dialog, UINT message, WPARAM wPar
 INT_PTR RunControlMeasurementDialog(HWND owner)
 {
     CallContextScope pumping(CallContext::Pump);
-    return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_CONTROL_MEASUREMENT), owner, ControlMeasurementDialog, 0);
+    return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_CONTROL_MEASUREMENT), LiveOwner(owner), ControlMeasurementDialog, 0);
 }
 
 void WatchControlListPainting(ControlListWatcher newWatcher)

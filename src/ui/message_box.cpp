@@ -3,6 +3,7 @@
 #include "module/call_context.h"
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
+#include "ui/live_owner.h"
 
 #include <cstdarg>
 
@@ -28,7 +29,7 @@ unsigned short ShowMessage(HWND owner, unsigned short id, UINT wordId, UINT icon
     wvsprintfA(message, templ.c_str(), args);
     message[kMessageLimit] = '\0';
     CallContextScope pumping(CallContext::Pump);
-    MessageBoxA(owner, message, title, MB_OK | icon);
+    MessageBoxA(LiveOwner(owner), message, title, MB_OK | icon);
     return id;
 }
 

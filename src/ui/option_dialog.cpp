@@ -2,6 +2,7 @@
 
 #include "module/call_context.h"
 #include "module/module_records.h"
+#include "ui/live_owner.h"
 
 INT_PTR OptionDialogMessage(HWND dialog, UINT message, WPARAM wParam, const OptionDialogSteps& steps)
 {
@@ -30,5 +31,5 @@ INT_PTR OptionDialogMessage(HWND dialog, UINT message, WPARAM wParam, const Opti
 INT_PTR RunOptionDialog(HWND owner, int templateId, DLGPROC procedure)
 {
     CallContextScope pumping(CallContext::Pump);
-    return DialogBoxParamA(hResources, MAKEINTRESOURCEA(templateId), owner, procedure, 0);
+    return DialogBoxParamA(hResources, MAKEINTRESOURCEA(templateId), LiveOwner(owner), procedure, 0);
 }

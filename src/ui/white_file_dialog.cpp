@@ -4,6 +4,7 @@
 #include "module/call_context.h"
 #include "resources/resource_ids.h"
 #include "ui/message_box.h"
+#include "ui/live_owner.h"
 
 #include <cderr.h>
 #include <commdlg.h>
@@ -66,7 +67,7 @@ WhiteFileChoice ChooseAbsoluteWhiteFiles(HWND owner, DWORD bufferChars)
 
     OPENFILENAMEA dialog = {};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
+    dialog.hwndOwner = LiveOwner(owner);
     dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = names.data();
     dialog.nMaxFile = bufferChars;

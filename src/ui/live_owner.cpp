@@ -1,0 +1,6 @@
+#include "ui/live_owner.h"
+
+HWND LiveOwner(HWND owner)
+{
+    return (owner && !IsWindow(owner)) ? nullptr : owner;
+}
