@@ -4,6 +4,8 @@
 #include "core/report/report_layout.h"
 #include "core/report/format_date.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -41,10 +43,11 @@ ControlReportData WhiteTile()
     d.serialNumber = "CV-20417";
     d.calibTime = 1796389500;   // 4 December 2026, 13:05 UTC
     d.firstWavelength = 400;
-    for (int i = 0; i < 31; ++i) {
+    for (int i = 0; i < 31; ++i)
         d.reflectance.push_back(0.88f + 0.002f * i);
-        d.reference.push_back(88.5f + 0.1f * i);
-    }
+    // As the tile's certificate lists them: 40 values from 360 nm, 88.5 at 400 nm.
+    for (int k = 0; k < 40; ++k)
+        d.absoluteWhite.push_back(88.1f + 0.1f * k);
     d.apertureCode = 'S';
     d.specularCode = 'E';
     d.cutOffCode = 40;
@@ -147,20 +150,28 @@ TEST(ControlReportLayout, AFullPageContinuesOnTheNext)
 
 TEST(ControlReportLayout, ConditionTexts)
 {
-    struct { char aperture, specular; uint8_t cutOff; const char *apertureText, *specularText, *cutOffText; } cases[] = {
-        {'A', 'E', 0, "XUSAV", "EXCL.", "NONE"},   {'L', 'I', 20, "LAV", "INCL.", "NONE"},
-        {'M', 'E', 40, "MAV", "EXCL.", "FL.420"},  {'N', 'I', 80, "Normal", "INCL.", "FL.460"},
-        {'U', 'E', 40, "USAV", "EXCL.", "FL.420"}, {'X', 'E', 40, "XLAV", "EXCL.", "FL.420"},
+    struct {
+        int uvPercent;
+        char aperture, specular;
+        uint8_t cutOff;
+        const char *uvText, *apertureText, *specularText, *cutOffText;
+    } cases[] = {
+        {100, 'A', 'E', 0, "100", "XUSAV", "EXCL.", "NONE"},  {0, 'L', 'I', 20, "0", "LAV", "INCL.", "NONE"},
+        {0, 'M', 'E', 40, "0", "MAV", "EXCL.", "FL.420"},     {100, 'N', 'I', 80, "100", "Normal", "INCL.", "FL.460"},
+        {100, 'U', 'E', 40, "100", "USAV", "EXCL.", "FL.420"}, {0, 'X', 'E', 40, "0", "XLAV", "EXCL.", "FL.420"},
         // codes without a text print the "undefined" text
-        {'?', ' ', 60, "????.", "????.", "????."}, {'s', 'e', 1, "????.", "????.", "????."},
+        {100, '?', ' ', 60, "100", "????.", "????.", "????."}, {0, 's', 'e', 1, "0", "????.", "????.", "????."},
     };
     for (const auto& c : cases) {
         ControlReportData d = WhiteTile();
+        d.uvPercent = c.uvPercent;
         d.apertureCode = c.aperture;
         d.specularCode = c.specular;
         d.cutOffCode = c.cutOff;
         auto items = LayOutControlReport(d, Text, kA4);
         ASSERT_GT(items.size(), 15u);
+        EXPECT_EQ("UV % :", items[8].text);
+        EXPECT_EQ(c.uvText, items[9].text) << c.uvPercent;
         EXPECT_EQ(c.apertureText, items[11].text) << c.aperture;
         EXPECT_EQ(c.specularText, items[13].text) << c.specular;
         EXPECT_EQ(c.cutOffText, items[15].text) << int(c.cutOff);
@@ -185,9 +196,41 @@ TEST(ControlReportLayout, EmptyTextsLeaveNoItems)
     ControlReportData d = WhiteTile();
     d.serialNumber.clear();
     d.reflectance.clear();
-    d.reference.clear();
+    d.absoluteWhite.clear();
     auto items = LayOutControlReport(d, Text, kA4);
     ASSERT_EQ(18u, items.size());
     EXPECT_EQ("KVX-Velmont", items[3].text);
     EXPECT_EQ("Calibration time:", items[4].text);
+}
+
+// Each row's reference is the certified value of the row's own wavelength, wherever the
+// instrument's spectrum starts; a row beyond the certificate shows its measurement alone.
+TEST(ControlReportLayout, ReferenceOfARowIsTheCertifiedValueOfItsWavelength)
+{
+    struct { int firstWavelength; int points; int row; const char* label; const char* reference; } cases[] = {
+        {400, 31, 0, "400nm :", "88.500"},  {400, 31, 15, "550nm :", "90.000"}, {400, 31, 30, "700nm :", "91.500"},
+        {360, 40, 0, "360nm :", "88.100"},  {360, 40, 39, "750nm :", "92.000"}, {380, 40, 37, "750nm :", "92.000"},
+        {380, 40, 38, "760nm :", nullptr},  {350, 3, 0, "350nm :", nullptr},    {350, 3, 1, "360nm :", "88.100"},
+        {405, 2, 0, "405nm :", nullptr},
+    };
+    for (const auto& c : cases) {
+        ControlReportData d = WhiteTile();
+        d.firstWavelength = c.firstWavelength;
+        d.reflectance.assign(c.points, 0.9f);
+        auto items = LayOutControlReport(d, Text, kA4);
+        auto label = std::find_if(items.begin(), items.end(), [&](const ReportItem& i) { return i.text == c.label; });
+        ASSERT_NE(items.end(), label) << c.label;
+        ASSERT_LT(label + 1, items.end()) << c.label;
+        EXPECT_EQ("90.000", (label + 1)->text) << c.label;
+        bool rowHasReference = label + 2 < items.end() && (label + 2)->y == label->y;
+        if (!c.reference) {
+            EXPECT_FALSE(rowHasReference) << c.firstWavelength << " " << c.label;
+            continue;
+        }
+        ASSERT_TRUE(rowHasReference && label + 3 < items.end()) << c.firstWavelength << " " << c.label;
+        EXPECT_EQ(c.reference, (label + 2)->text) << c.firstWavelength << " " << c.label;
+        char difference[16];
+        std::snprintf(difference, sizeof difference, "%.3f", std::atof(c.reference) - 90.0);
+        EXPECT_EQ(difference, (label + 3)->text) << c.firstWavelength << " " << c.label;
+    }
 }

@@ -131,13 +131,15 @@ TEST_F(ReportPictures, ControlReport)
     EXPECT_EQ((std::vector<std::string>{"Control", "Measurement:", "Absolute", "white", "values:", "Difference:"}),
               LineStartingWith(page, {"Control"}));
 
+    // The certificate starts at 360 nm: the row of 400 + 10 i nm is compared with its
+    // value i + 4.
     std::vector<float> measured = WhiteTileReflectance();
     std::vector<float> certified = WhiteTileCertified();
     for (int i = 0; i < 31; ++i) {
         std::string label = std::to_string(400 + 10 * i) + "nm";
         float m = 100.0f * measured[i];
-        std::vector<std::string> expected = {label, ":", Decimals3(m), Decimals3(certified[i]),
-                                             Decimals3(certified[i] - m)};
+        float r = certified[i + 4];
+        std::vector<std::string> expected = {label, ":", Decimals3(m), Decimals3(r), Decimals3(r - m)};
         EXPECT_EQ(expected, LineStartingWith(page, {label, ":"})) << label;
     }
 
@@ -163,7 +165,7 @@ TEST_F(ControlReportPrint, IncludedSpecularAndCutOffTwenty)
     EXPECT_EQ((std::vector<std::string>{"Specular:", "INCL."}), LineStartingWith(pages[0], {"Specular:"}));
     std::vector<std::string> first = LineStartingWith(pages[0], {"400nm", ":"});
     ASSERT_EQ(5u, first.size());
-    EXPECT_EQ(Decimals3(WhiteTileCertified()[0]), first[3]);
+    EXPECT_EQ(Decimals3(WhiteTileCertified()[4]), first[3]);
 }
 
 TEST_F(ControlReportPrint, WithoutADefaultPrinterPrintClosesTheDialogSilently)

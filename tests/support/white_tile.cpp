@@ -20,10 +20,11 @@ std::vector<float> WhiteTileReflectance()
     return r;
 }
 
+// Below 400 nm the certified values fall further, as the tile absorbs in the near UV.
 std::vector<float> WhiteTileCertified()
 {
-    std::vector<float> r(31);
-    for (int i = 0; i < 31; ++i)
-        r[i] = static_cast<float>(86.4 + 4.3 * Rise(i));
+    std::vector<float> r(40);
+    for (int k = 0; k < 40; ++k)
+        r[k] = static_cast<float>(86.4 + 4.3 * Rise(k - 4));
     return r;
 }

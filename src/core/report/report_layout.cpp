@@ -3,6 +3,7 @@
 #include "core/report/format_date.h"
 #include "core/report/format_decimal.h"
 #include "core/report/print_cursor.h"
+#include "core/white/absolute_white_file.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -46,6 +47,18 @@ unsigned CutOffTextId(uint8_t code)
 std::string WavelengthLabel(int firstWavelength, int index)
 {
     return std::to_string(firstWavelength + 10 * index) + "nm :";
+}
+
+bool CertifiedValueAt(const std::vector<float>& absoluteWhite, int wavelength, float& value)
+{
+    int offset = wavelength - kAbsWhiteFirstWavelength;
+    if (offset < 0 || offset % kAbsWhiteInterval != 0)
+        return false;
+    size_t index = static_cast<size_t>(offset / kAbsWhiteInterval);
+    if (index >= absoluteWhite.size())
+        return false;
+    value = absoluteWhite[index];
+    return true;
 }
 
 namespace {
@@ -109,7 +122,7 @@ void WriteConditions(const ControlReportData& data, ReportWriter& r)
     r.Heading(IDS_CALIBRATION_CONDITION_LABEL, 1);
     r.NextLines(2);
     r.Plain(IDS_UV_LABEL, 8);
-    r.Plain("100", 22);
+    r.Plain(std::to_string(data.uvPercent), 22);
     r.NextLine();
     r.Condition(IDS_APERTURE_LABEL, ApertureTextId(data.apertureCode));
     r.NextLine();
@@ -125,14 +138,19 @@ void WriteValues(const ControlReportData& data, ReportWriter& r)
     r.Heading(IDS_ABSOLUTE_WHITE_HEADING, 25);
     r.Heading(IDS_DIFFERENCE_HEADING, 51);
     r.NextLines(2);
-    size_t points = std::min(data.reflectance.size(), data.reference.size());
-    for (size_t i = 0; i < points; ++i) {
+    // The certificate starts at its own wavelength, not at the instrument's first point:
+    // each row is compared with the certified value of the row's wavelength. A row the
+    // certificate has no value for shows its measurement alone.
+    for (size_t i = 0; i < data.reflectance.size(); ++i) {
+        int wavelength = data.firstWavelength + 10 * static_cast<int>(i);
         float measured = 100.0f * data.reflectance[i];
-        float reference = data.reference[i];
         r.Plain(WavelengthLabel(data.firstWavelength, static_cast<int>(i)), 8);
         r.Number(measured, 25);
-        r.Number(reference, 40);
-        r.Number(reference - measured, 59);
+        float reference = 0.0f;
+        if (CertifiedValueAt(data.absoluteWhite, wavelength, reference)) {
+            r.Number(reference, 40);
+            r.Number(reference - measured, 59);
+        }
         r.NextLine();
     }
     r.NextLine();

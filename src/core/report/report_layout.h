@@ -27,7 +27,10 @@ struct ControlReportData {
     int64_t calibTime = 0;          // seconds since 1970; 0 prints the time of printing
     int firstWavelength = 400;      // nm; the points follow every 10 nm
     std::vector<float> reflectance; // measured, as fractions: one value per point
-    std::vector<float> reference;   // certified white values in percent, one per point
+    // The tile's certified values in percent as its certificate lists them: from
+    // kAbsWhiteFirstWavelength every kAbsWhiteInterval nm, whatever the points measured.
+    std::vector<float> absoluteWhite;
+    int uvPercent = 100;            // UV content of the calibration: 100 or 0
     char apertureCode = 0;
     char specularCode = 0;
     uint8_t cutOffCode = 0;
@@ -55,6 +58,10 @@ unsigned CutOffTextId(uint8_t code);
 
 // The wavelength label of point i, as the dialog and the report show it ("400nm :").
 std::string WavelengthLabel(int firstWavelength, int index);
+
+// The certified value of a wavelength, from values listed as a certificate lists them;
+// false for a wavelength the certificate has no value for.
+bool CertifiedValueAt(const std::vector<float>& absoluteWhite, int wavelength, float& value);
 
 // Writes the report's lines between opening and closing the print job. charWidth and
 // lineHeight are those of the default font.

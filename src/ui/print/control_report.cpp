@@ -1,5 +1,6 @@
 #include "ui/print/control_report.h"
 
+#include "core/white/absolute_white_file.h"
 #include "instrument/corvane.h"
 #include "module/module_records.h"
 #include "ui/message_box.h"
@@ -54,7 +55,8 @@ ControlReportData CurrentControlReportData(HWND dialog)
     data.reflectance.assign(fReflectance, fReflectance + points);
     // The reference column holds the specular-excluded values whatever the specular
     // setting: the report has always been read against them.
-    data.reference.assign(device.fAbsWhiteSE, device.fAbsWhiteSE + points);
+    data.absoluteWhite.assign(device.fAbsWhiteSE, device.fAbsWhiteSE + kAbsWhiteValues);
+    data.uvPercent = device.nUVModeAtCalibrate != 0 ? 100 : 0;
     return data;
 }
 
