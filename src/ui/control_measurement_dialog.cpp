@@ -8,6 +8,7 @@
 #include "ui/dialog_helpers.h"
 #include "ui/print/control_report.h"
 #include "ui/live_owner.h"
+#include "ui/print/print_module.h"
 
 #include <algorithm>
 
@@ -100,6 +101,10 @@ INT_PTR CALLBACK ControlMeasurementDialog(HWND dialog, UINT message, WPARAM wPar
             EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
             return 1;
         case IDC_CONTROL_PRINT:
+            // A press that arrives while the report prints (the printer's error box serves
+            // the dialog's messages) is not a second report: the first press ends the dialog.
+            if (PrintJobOpen())
+                return 1;
             PrintControlReport(dialog);
             EndDialog(dialog, 0);
             return 1;

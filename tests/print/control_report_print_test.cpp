@@ -7,9 +7,11 @@
 #include "module/module_records.h"
 #include "resource_ids.h"
 #include "spool_capture.h"
+#include "support/dialog_steps.h"
 #include "support/operator_robot.h"
 #include "support/white_tile.h"
 #include "ui/control_measurement_dialog.h"
+#include "ui/print/print_module.h"
 #include "support/resource_module.h"
 
 #include <algorithm>
@@ -166,6 +168,34 @@ TEST_F(ControlReportPrint, IncludedSpecularAndCutOffTwenty)
     std::vector<std::string> first = LineStartingWith(pages[0], {"400nm", ":"});
     ASSERT_EQ(5u, first.size());
     EXPECT_EQ(Decimals3(WhiteTileCertified()[4]), first[3]);
+}
+
+// A document that cannot start: its error box belongs to the dialog and keeps it disabled,
+// and a Print that arrives anyway while the box shows (served by the box's own loop) starts
+// no second job; the first one goes on when the box is dismissed and ends the dialog.
+TEST_F(ControlReportPrint, PrintAgainWhileThePrinterErrorShowsStartsNoSecondJob)
+{
+    DefaultPrinterEntry display("DISPLAY,DISPLAY,LPT1:");   // no document starts on the screen
+    HWND control = nullptr;
+    BOOL enabledBehindTheBox = TRUE;
+    robot_.Expect(RobotAnswer::Run([&control](HWND dialog, const RobotWindow&) {
+                      control = dialog;
+                      return IDC_CONTROL_PRINT;
+                  }).For("CONTROL MEASUREMENT"));
+    robot_.Expect(RobotAnswer::Run([&control, &enabledBehindTheBox](HWND box, const RobotWindow&) {
+        enabledBehindTheBox = IsWindowEnabled(control);
+        Press(control, IDC_CONTROL_PRINT);
+        RunLater([box] { Press(box, IDOK); });
+        return RobotAnswer::kLeaveOpen;
+    }));
+    EXPECT_EQ(0, RunControlMeasurementDialog(nullptr));
+
+    ASSERT_EQ(2u, robot_.WindowCount()) << robot_.Describe();   // the dialog and one box
+    RobotWindow box = robot_.Window(1);
+    EXPECT_EQ(0u, box.text.rfind("Printer error: STARTDOC", 0)) << box.text;
+    EXPECT_EQ(control, box.owner);
+    EXPECT_FALSE(enabledBehindTheBox);
+    EXPECT_FALSE(PrintJobOpen());
 }
 
 TEST_F(ControlReportPrint, WithoutADefaultPrinterPrintClosesTheDialogSilently)

@@ -27,8 +27,12 @@ std::vector<std::string> PrintedLines(const std::string& page)
 TEST(PrintModule, JobOnTheDefaultPrinterWithCourierNew)
 {
     SpoolCapture spool("print_job");
-    OpenPrintJob(GetModuleHandleA(nullptr), "job");
+    ASSERT_TRUE(OpenPrintJob(nullptr, GetModuleHandleA(nullptr), "job"));
     ASSERT_TRUE(PrintJobOpen());
+    HDC jobContext = PrintJobContext();
+    // One job at a time: a second one is refused and the first goes on as it was.
+    EXPECT_FALSE(OpenPrintJob(nullptr, GetModuleHandleA(nullptr), "second"));
+    EXPECT_EQ(jobContext, PrintJobContext());
     char face[LF_FACESIZE] = {0};
     GetTextFaceA(PrintJobContext(), sizeof face, face);
     EXPECT_STREQ("Courier New", face);
@@ -62,8 +66,7 @@ TEST(PrintModule, JobOnTheDefaultPrinterWithCourierNew)
 TEST(PrintModule, ALongTextContinuesOnTheNextPage)
 {
     SpoolCapture spool("print_long");
-    OpenPrintJob(GetModuleHandleA(nullptr), "long text");
-    ASSERT_TRUE(PrintJobOpen());
+    ASSERT_TRUE(OpenPrintJob(nullptr, GetModuleHandleA(nullptr), "long text"));
     std::string text;
     std::vector<std::string> expected;
     for (int i = 0; i < 100; ++i) {
@@ -94,7 +97,7 @@ TEST(PrintModule, WithoutADefaultPrinterEveryCallGivesMinusOne)
     for (const char* entry : {static_cast<const char*>(nullptr), "Corvane Report PS,wineps.drv", ""}) {
         DefaultPrinterEntry printer(entry);
         EXPECT_EQ(nullptr, GetDefaultPrinterDC()) << (entry ? entry : "(none)");
-        OpenPrintJob(GetModuleHandleA(nullptr), "nothing");
+        EXPECT_FALSE(OpenPrintJob(nullptr, GetModuleHandleA(nullptr), "nothing"));
         EXPECT_FALSE(PrintJobOpen());
         EXPECT_EQ(-1, PrintText("text", 200, -400, nullptr, 0));
         EXPECT_EQ(-1, PrintNumber(1.5, 200, -400, 3, nullptr, 0));
@@ -109,8 +112,7 @@ TEST(PrintModule, WithoutADefaultPrinterEveryCallGivesMinusOne)
 TEST(PrintModule, AnotherFontSetsTheLineHeightAndOutlivesAPageBreak)
 {
     SpoolCapture spool("print_font");
-    OpenPrintJob(GetModuleHandleA(nullptr), "fonts");
-    ASSERT_TRUE(PrintJobOpen());
+    ASSERT_TRUE(OpenPrintJob(nullptr, GetModuleHandleA(nullptr), "fonts"));
     HDC dc = PrintJobContext();
     int normal = PrintLineHeight();
     EXPECT_EQ(PrintDefaultFont(), SelectPrintFont(dc, "Courier New", 20, 16, nullptr));

@@ -62,8 +62,7 @@ ControlReportData CurrentControlReportData(HWND dialog)
 
 void PrintControlReport(HWND dialog)
 {
-    OpenPrintJob(hResources, kControlReportDocument);
-    if (!PrintJobOpen())
+    if (!OpenPrintJob(dialog, hResources, kControlReportDocument))
         return;
     PrintModulePrinter printer;
     WriteControlReport(CurrentControlReportData(dialog), LoadResString, PrintCharWidth(), PrintLineHeight(), printer);

@@ -21,6 +21,8 @@ public:
 
     // Selects the call's font again (a new page selects the job's fonts).
     void Reselect();
+    // The context was deleted under the call: nothing is selected back into it.
+    void ContextClosed() { previous_ = nullptr; }
     HFONT Handle() const { return selected_; }
 
 private:

@@ -3,6 +3,7 @@
 #include "core/report/print_cursor.h"
 #include "core/report/printer_entry.h"
 #include "module/call_context.h"
+#include "ui/live_owner.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,8 @@ const size_t kDocumentNameMax = 59;
 
 struct PrintJob {
     HDC dc = nullptr;
+    unsigned number = 0;                 // which job this is: a closed job's context may be reused
+    HWND owner = nullptr;                // owns the printer error boxes
     HINSTANCE module = nullptr;
     std::string documentName;
     HFONT defaultFont = nullptr;
@@ -27,13 +30,22 @@ struct PrintJob {
 };
 
 PrintJob job;
+unsigned jobsOpened = 0;
 
+// The job `number` has not been closed (while a box showed, its messages were served).
+bool StillOpen(unsigned number)
+{
+    return job.dc && job.number == number;
+}
+
+// Owned by the window that printed, so that it cannot start another job behind the box.
+// The box serves messages: the caller asks afterwards whether its job is still open.
 void ShowPrinterError(const char* format, int code)
 {
     char text[64];
     std::snprintf(text, sizeof text, format, code);
     CallContextScope pumping(CallContext::Pump);
-    MessageBoxA(nullptr, text, "", MB_OKCANCEL);
+    MessageBoxA(LiveOwner(job.owner), text, "", MB_OKCANCEL);
 }
 
 bool FontMetrics(HDC dc, int& lineHeight, int& charWidth)
@@ -56,40 +68,50 @@ POINT PageSize(HDC dc)
     return size;
 }
 
-void StartPrinterPage()
+// False when the job was closed while its error box showed.
+bool StartPrinterPage()
 {
+    unsigned number = job.number;
     int started = StartPage(job.dc);
     if (started <= 0)
         ShowPrinterError("Printer error: STARTPAGE %i", started);
+    return StillOpen(number);
 }
 
 // The printer follows the cursor onto its next page: some drivers reset the context
 // with every page, so the mapping and the job's fonts are set again.
-void StartNextPrinterPage()
+bool StartNextPrinterPage()
 {
     EndPage(job.dc);
-    StartPrinterPage();
+    if (!StartPrinterPage())
+        return false;
     SetMapMode(job.dc, MM_LOMETRIC);
     SelectObject(job.dc, job.defaultFont);
     if (job.lastOtherFont)
         SelectObject(job.dc, job.lastOtherFont);
     job.drawnPage = job.cursor->Page();
+    return true;
 }
 
 int Draw(const std::vector<PlacedLine>& lines, HFONT font, int style)
 {
-    UINT alignment = SetTextAlign(job.dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    HDC dc = job.dc;
+    UINT alignment = SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
     {
-        CallFont callFont(job.dc, font, style);
+        CallFont callFont(dc, font, style);
         for (const PlacedLine& line : lines) {
             if (line.page != job.drawnPage) {
-                StartNextPrinterPage();
+                // A job closed while the page's error box showed took the context with it.
+                if (!StartNextPrinterPage()) {
+                    callFont.ContextClosed();
+                    return -1;
+                }
                 callFont.Reselect();
             }
-            TextOutA(job.dc, line.x, line.y, line.text.data(), static_cast<int>(line.text.size()));
+            TextOutA(dc, line.x, line.y, line.text.data(), static_cast<int>(line.text.size()));
         }
     }
-    SetTextAlign(job.dc, alignment);
+    SetTextAlign(dc, alignment);
     return static_cast<int>(lines.size()) - 1;
 }
 
@@ -105,14 +127,16 @@ HDC GetDefaultPrinterDC()
     return CreateDCA(printer.driver.c_str(), printer.device.c_str(), printer.port.c_str(), nullptr);
 }
 
-void OpenPrintJob(HINSTANCE module, const char* documentName)
+bool OpenPrintJob(HWND owner, HINSTANCE module, const char* documentName)
 {
     if (job.dc)
-        ClosePrintJob();
+        return false;
     HDC dc = GetDefaultPrinterDC();
     if (!dc)
-        return;
+        return false;
     job.dc = dc;
+    job.number = ++jobsOpened;
+    job.owner = owner;
     job.module = module;
     job.documentName = std::string(documentName ? documentName : "").substr(0, kDocumentNameMax);
 
@@ -127,13 +151,16 @@ void OpenPrintJob(HINSTANCE module, const char* documentName)
     DOCINFOA document = {};
     document.cbSize = sizeof document;
     document.lpszDocName = job.documentName.c_str();
+    unsigned number = job.number;
     int started = StartDocA(dc, &document);
     if (started <= 0)
         ShowPrinterError("Printer error: STARTDOC %i", started);
-    StartPrinterPage();
+    if (!StillOpen(number) || !StartPrinterPage())
+        return false;
     job.drawnPage = job.cursor->Page();
     SetAutoAdvance(0, 0);
     SelectPrintFont(dc, "", 0, 0, job.defaultFont);
+    return true;
 }
 
 void SetAutoAdvance(int dx, int dy)

@@ -14,9 +14,11 @@ HDC GetDefaultPrinterDC();
 
 // Opens a job on the default printer under `documentName` (up to 59 characters): metric
 // mapping, the default font, the document and its first page. A failing start of the
-// document or page is shown ("Printer error: STARTDOC %i" / "STARTPAGE %i") and printing
-// goes on. Without a printer nothing happens.
-void OpenPrintJob(HINSTANCE module, const char* documentName);
+// document or page is shown ("Printer error: STARTDOC %i" / "STARTPAGE %i") in a box owned
+// by `owner`, and printing goes on. Returns true when this call opened the job. Without a
+// printer nothing happens; while a job is open (its error box serves messages, and a
+// second Print may arrive) no other job starts: the open one is left as it is.
+bool OpenPrintJob(HWND owner, HINSTANCE module, const char* documentName);
 
 // Steps for calls that give x or y as 0: x = current x + dx, y = current y - dy.
 void SetAutoAdvance(int dx, int dy);
