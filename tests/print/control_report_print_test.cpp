@@ -35,8 +35,8 @@ protected:
         device_.reset(new Corvane(Corvane::DefaultsOnly{}));
         std::strcpy(device_->szDeviceSerialNumber, "CV-20417");
         device_->tCalibTime = kCalibTime;
-        std::vector<float> certified = WhiteTileCertified();
-        std::copy(certified.begin(), certified.end(), device_->fAbsWhiteSE);
+        for (size_t k = 0; k < certified_.size(); ++k)
+            device_->fAbsWhiteSE[k] = std::stof(certified_[k]);
         std::fill(std::begin(device_->fAbsWhiteSI), std::end(device_->fAbsWhiteSI), 50.0f);
         pInstrument = device_.get();
         std::vector<float> white = WhiteTileReflectance();
@@ -63,6 +63,8 @@ protected:
     SpectroParams savedParams_ = {};
     float savedReflectance_[148] = {};
     std::unique_ptr<Corvane> device_;
+    // The sample tile's certificate: 40 values from 360 nm.
+    const std::vector<std::string> certified_ = CertificateColumns(std::string(CORVANE_TEST_DATA_DIR) + "\\whitese.dat");
     OperatorRobot robot_;
 };
 
@@ -136,12 +138,12 @@ TEST_F(ReportPictures, ControlReport)
     // The certificate starts at 360 nm: the row of 400 + 10 i nm is compared with its
     // value i + 4.
     std::vector<float> measured = WhiteTileReflectance();
-    std::vector<float> certified = WhiteTileCertified();
+    ASSERT_EQ(40u, certified_.size());
     for (int i = 0; i < 31; ++i) {
         std::string label = std::to_string(400 + 10 * i) + "nm";
         float m = 100.0f * measured[i];
-        float r = certified[i + 4];
-        std::vector<std::string> expected = {label, ":", Decimals3(m), Decimals3(r), Decimals3(r - m)};
+        float r = std::stof(certified_[i + 4]);
+        std::vector<std::string> expected = {label, ":", Decimals3(m), certified_[i + 4], Decimals3(r - m)};
         EXPECT_EQ(expected, LineStartingWith(page, {label, ":"})) << label;
     }
 
@@ -167,7 +169,7 @@ TEST_F(ControlReportPrint, IncludedSpecularAndCutOffTwenty)
     EXPECT_EQ((std::vector<std::string>{"Specular:", "INCL."}), LineStartingWith(pages[0], {"Specular:"}));
     std::vector<std::string> first = LineStartingWith(pages[0], {"400nm", ":"});
     ASSERT_EQ(5u, first.size());
-    EXPECT_EQ(Decimals3(WhiteTileCertified()[4]), first[3]);
+    EXPECT_EQ(certified_[4], first[3]);
 }
 
 // A document that cannot start: its error box belongs to the dialog and keeps it disabled,

@@ -1,6 +1,8 @@
 #include "support/white_tile.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -20,11 +22,16 @@ std::vector<float> WhiteTileReflectance()
     return r;
 }
 
-// Below 400 nm the certified values fall further, as the tile absorbs in the near UV.
-std::vector<float> WhiteTileCertified()
+std::vector<std::string> CertificateColumns(const std::string& path)
 {
-    std::vector<float> r(40);
-    for (int k = 0; k < 40; ++k)
-        r[k] = static_cast<float>(86.4 + 4.3 * Rise(k - 4));
-    return r;
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> columns;
+    for (int n = 0; n < 4 && std::getline(in, line); ++n) {
+        std::istringstream words(line);
+        for (std::string word; words >> word;)
+            columns.push_back(word);
+    }
+    return columns;
 }

@@ -6,11 +6,10 @@
 #include "spool_capture.h"
 
 #include "support/dialog_steps.h"
+#include "support/white_tile.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,22 +26,6 @@ constexpr int kFileNameCombo = 1148, kFileNameEdit = 1152;
 std::string TestDataPath(const char* name)
 {
     return std::string(CORVANE_TEST_DATA_DIR) + "\\" + name;
-}
-
-// The certificate's values as a person reads them: the four lines after the header, from
-// 360 nm every 10 nm.
-std::vector<std::string> CertifiedColumns(const std::string& path)
-{
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> columns;
-    for (int n = 0; n < 4 && std::getline(in, line); ++n) {
-        std::istringstream words(line);
-        for (std::string word; words >> word;)
-            columns.push_back(word);
-    }
-    return columns;
 }
 
 // The words of the page's line that begins with `first`; empty when there is none.
@@ -110,7 +93,7 @@ protected:
 TEST_F(CertificateToReport, CertifiedValuesStandOnTheRowsOfTheirWavelengths)
 {
     const std::string certificate = TestDataPath("whitese.dat");
-    std::vector<std::string> certified = CertifiedColumns(certificate);
+    std::vector<std::string> certified = CertificateColumns(certificate);
     ASSERT_EQ(40u, certified.size()) << certificate;
     StartEmulator("--tile open --catalog 1234");
     ASSERT_EQ(1, Open());
