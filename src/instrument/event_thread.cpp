@@ -31,7 +31,7 @@ static_assert(sizeof kGetInstrumentInfo - 1 == 96, "the identity command is 96 c
 // reply with result 0.
 int FailureCode(int libraryResult, const char* reply, int replyLength)
 {
-    if (libraryResult != 0 || replyLength != 8)
+    if (libraryResult != 0 || !IsInstrumentErrorAnswer(reply, replyLength))
         return libraryResult;
     int code;
     std::memcpy(&code, reply, sizeof code);
@@ -112,10 +112,11 @@ void Corvane::OnAttach(const char* port)
 
     InstrumentIdentity identity;
     if (!AskIdentity(port, identity)) {
-        // Blank fields would make a d/8 instrument a 45/0 one and send its settings to the
-        // shared file; the identity from an earlier attach stays, but this attach is not
-        // confirmed, so connecting or the next status check fails instead.
-        LogTagged(kTag, "no complete identity; the attach is not confirmed");
+        // No reply is no identity: blanking the fields would make a d/8 instrument a 45/0
+        // one and send its settings to the shared file. The identity from an earlier attach
+        // stays, but this attach is not confirmed, so connecting or the next status check
+        // fails instead.
+        LogTagged(kTag, "no identity reply; the attach is not confirmed");
         bAttached = 0;
         return;
     }
@@ -125,8 +126,9 @@ void Corvane::OnAttach(const char* port)
     bDeviceConnected = true;
 }
 
-// "GetInstrumentInfo", asked again when it fails (a late, broken or refused reply); no
-// further attempt once the driver object is closing.
+// "GetInstrumentInfo", asked again when the exchange fails (a late, broken or refused
+// reply); no further attempt once the driver object is closing. Any reply document counts,
+// whatever values it names.
 bool Corvane::AskIdentity(const char* port, InstrumentIdentity& identity)
 {
     for (int attempt = 1; attempt <= kIdentityAttempts && !bStopEvents; ++attempt) {
@@ -142,7 +144,7 @@ bool Corvane::AskIdentity(const char* port, InstrumentIdentity& identity)
         bEventExchange = false;
         szGetInstrumentInfoXML[sizeof szGetInstrumentInfoXML - 1] = '\0';
         LogEventText("szGetInstrumentInfoXML: %s", szGetInstrumentInfoXML);
-        if (ReadIdentityReply(r, szGetInstrumentInfoXML, identity))
+        if (ReadIdentityReply(r, szGetInstrumentInfoXML, replyLength, identity))
             return true;
         std::snprintf(text, sizeof text, "GetInstrumentInfo failed: %d", FailureCode(r, szGetInstrumentInfoXML, replyLength));
         LogTagged(kTag, text);

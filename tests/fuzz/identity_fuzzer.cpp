@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string reply(reinterpret_cast<const char*>(data), size);   // terminated, as in the driver
     InstrumentIdentity identity;
-    if (!ReadIdentityReply(0, reply.c_str(), identity))
+    if (!ReadIdentityReply(0, reply.c_str(), static_cast<int>(reply.size()), identity))
         return 0;
     for (const std::string* value : {&identity.serialNumber, &identity.firmwareVersion, &identity.catalogNumber})
         if (value->size() >= kIdentityFieldSize)

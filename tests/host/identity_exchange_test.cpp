@@ -1,6 +1,7 @@
 // The identity exchange that confirms an attach, against the simulator's faults: a failed
-// answer is asked again, an attach without a complete identity is not confirmed, and closing
-// during a slow exchange waits for it instead of terminating the event thread inside it.
+// answer is asked again, an attach whose exchange keeps failing is not confirmed while any
+// reply document is the instrument's identity, and closing during a slow exchange waits for
+// it instead of terminating the event thread inside it.
 #include "instrument_fixture.h"
 
 #include <vector>
@@ -21,6 +22,12 @@ std::vector<std::string> CalibrationFiles(const std::string& folder)
     return names;
 }
 
+void DeleteCalibrationFiles(const std::string& folder)
+{
+    for (const std::string& name : CalibrationFiles(folder))
+        DeleteFileA((folder + "\\" + name).c_str());
+}
+
 } // namespace
 
 using IdentityExchange = InstrumentTest;
@@ -38,13 +45,51 @@ TEST_F(IdentityExchange, AFailedAnswerIsAskedAgainBeforeTheAttachCounts)
     EXPECT_EQ(0u, robot_.WindowCount());
 }
 
-TEST_F(IdentityExchange, WithoutACompleteIdentityTheConnectionFails)
+TEST_F(IdentityExchange, OnlyAFailedExchangeFailsTheConnection)
 {
-    StartEmulator("--tile white --catalog 6834 --serial S-ID --control \"fault error 1303 xml 100\"");
-    EXPECT_EQ(0, Open());
-    ASSERT_EQ(1u, robot_.WindowCount());
-    EXPECT_EQ("Unable to connect to Corvane on 'TCPIP0'.", robot_.Window(0).text);
-    EXPECT_TRUE(CalibrationFiles(CalibrationFolder()).empty()) << "no settings file is written";
+    // Each row tells the instrument what to answer; the settings file used is the one a
+    // setter writes after spInitialize.
+    struct {
+        std::vector<const char*> controls;
+        int32_t opened;
+        const char* box;
+        const char* serial;
+        int16_t geometryCode;
+        const char* geometry;
+        std::vector<std::string> files;
+    } cases[] = {
+        {{"fault error 1303 xml 100"}, 0, "Unable to connect to Corvane on 'TCPIP0'.", "Corvane32", 0, "", {}},
+        {{"identity SerialNumber"}, 1, nullptr, "", -9008, "d/8", {"Corvane32.CAL"}},
+        {{"identity SerialNumber S-ID", "identity CatalogNumber"}, 1, nullptr, "S-ID", -4500, "45/0",
+         {"Corvane32_S-ID.CAL"}},
+    };
+    StartEmulator("--tile white --catalog 6834 --serial S-ID");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.controls.back());
+        for (const char* control : c.controls)
+            ASSERT_TRUE(Control().Ok(control)) << control;
+        size_t boxesBefore = robot_.WindowCount();
+        EXPECT_EQ(c.opened, Open());
+        if (c.box) {
+            ASSERT_EQ(boxesBefore + 1, robot_.WindowCount());
+            EXPECT_EQ(c.box, robot_.Window(boxesBefore).text);
+        } else {
+            EXPECT_EQ(boxesBefore, robot_.WindowCount());
+            EXPECT_STREQ(c.serial, init_.serial);
+            EXPECT_EQ(c.geometryCode, init_.params.geometryCode);
+            char text[32] = "?";
+            host_->spGetSerialNumber(text);
+            EXPECT_STREQ(c.serial, text);
+            host_->spGetGeometry(text);
+            EXPECT_STREQ(c.geometry, text);
+            int32_t hours = 6;
+            EXPECT_EQ(1, host_->spSetCalibrationIntervalInFile(&hours));
+        }
+        EXPECT_EQ(c.files, CalibrationFiles(CalibrationFolder()));
+        Close();
+        ASSERT_TRUE(Control().Ok("fault clear"));
+        DeleteCalibrationFiles(CalibrationFolder());
+    }
 }
 
 TEST_F(IdentityExchange, AReattachWithoutIdentityKeepsTheInstrumentsIdentity)
@@ -54,7 +99,7 @@ TEST_F(IdentityExchange, AReattachWithoutIdentityKeepsTheInstrumentsIdentity)
     ASSERT_EQ(1, Open());
     ASSERT_TRUE(Control().Ok("fault error 1303 xml 100"));
     ASSERT_TRUE(Control().Ok("reattach"));
-    ASSERT_TRUE(log.WaitForText("no complete identity; the attach is not confirmed"));
+    ASSERT_TRUE(log.WaitForText("no identity reply; the attach is not confirmed"));
     char text[32] = "";
     host_->spGetGeometry(text);
     EXPECT_STREQ("d/8", text);

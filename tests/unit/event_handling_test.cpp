@@ -164,7 +164,7 @@ TEST_F(EventHandling, AnIdentityExchangeThatFailsIsAskedAgain)
     EXPECT_EQ(-9008, SpectroParamsCurrent.geometryCode);
 }
 
-TEST_F(EventHandling, WithoutACompleteIdentityTheAttachIsNotConfirmed)
+TEST_F(EventHandling, AFailedIdentityExchangeDoesNotConfirmTheAttach)
 {
     // An identity known from an earlier attach: a d/8 instrument.
     fake.reply = IdentityReply("7070");
@@ -173,7 +173,7 @@ TEST_F(EventHandling, WithoutACompleteIdentityTheAttachIsNotConfirmed)
     struct { std::vector<int> results; std::string reply; } cases[] = {
         {{613, 613, 613}, IdentityReply("1234")},
         {{}, std::string("\x17\x05\0\0\0\0\0\0", 8)},   // an instrument error: eight bytes of code
-        {{}, "<Reply><String Name=\"CatalogNumber\" Value=\"1234\" /></Reply>"},
+        {{}, ""},
     };
     for (const auto& c : cases) {
         fake.exchanges = 0;
@@ -187,6 +187,22 @@ TEST_F(EventHandling, WithoutACompleteIdentityTheAttachIsNotConfirmed)
         EXPECT_STREQ("7070", device.szCatalogNumber);
         EXPECT_EQ(-9008, SpectroParamsCurrent.geometryCode);
     }
+}
+
+TEST_F(EventHandling, AReplyWithoutASerialNumberIsTheInstrumentsIdentity)
+{
+    fake.reply = IdentityReply("7070");
+    device.HandleEvents(1, "TCPIP0", 0, nullptr, 0);
+    fake.reply = "<Reply><String Name=\"CatalogNumber\" Value=\"6834\" /></Reply>";
+    bAttached = 0;
+    fake.exchanges = 0;
+    device.HandleEvents(1, "TCPIP0", 0, nullptr, 0);
+    EXPECT_EQ(1, fake.exchanges) << "asked once";
+    EXPECT_EQ(1, bAttached.load());
+    EXPECT_STREQ("", device.szDeviceSerialNumber) << "the reply's identity, not the earlier one";
+    EXPECT_STREQ("", device.szDeviceFirmwareVersion);
+    EXPECT_STREQ("6834", device.szCatalogNumber);
+    EXPECT_EQ(-9008, SpectroParamsCurrent.geometryCode);
 }
 
 TEST_F(EventHandling, AClosingDriverAsksNoMore)

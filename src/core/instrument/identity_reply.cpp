@@ -12,10 +12,16 @@ std::string ValueOf(const char* reply, const char* name)
 
 } // namespace
 
-bool ReadIdentityReply(int libraryResult, const char* reply, InstrumentIdentity& identity)
+bool IsInstrumentErrorAnswer(const char* reply, int replyLength)
+{
+    return replyLength == 8 && reply && reply[0] != '<';
+}
+
+bool ReadIdentityReply(int libraryResult, const char* reply, int replyLength, InstrumentIdentity& identity)
 {
     identity = InstrumentIdentity();
-    if (libraryResult != 0 || !reply)
+    if (libraryResult != 0 || !reply || replyLength <= 0 || reply[0] == '\0' ||
+        IsInstrumentErrorAnswer(reply, replyLength))
         return false;
     identity.serialNumber = ValueOf(reply, "SerialNumber");
     identity.firmwareVersion = ValueOf(reply, "FirmwareVersion");
@@ -23,5 +29,5 @@ bool ReadIdentityReply(int libraryResult, const char* reply, InstrumentIdentity&
     identity.familyType = ValueOf(reply, "FamilyType");
     identity.subFamilyType = ValueOf(reply, "SubFamilyType");
     identity.catalogNumber = ValueOf(reply, "CatalogNumber");
-    return !identity.serialNumber.empty();
+    return true;
 }
