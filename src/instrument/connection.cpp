@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
-DWORD WINAPI CheckEventsThread(LPVOID parameter);
+HANDLE StartEventThread(Corvane* device);
 
 namespace {
 constexpr char kTag[] = "Corvane::Corvane";
@@ -81,7 +81,7 @@ void Corvane::Connect(char* port, char* serialOut)
     // being connected, and an attach that arrives before InitComm* starts waiting must not
     // end it.
     nConnecting = 1;
-    hEventThread = CreateThread(nullptr, 0, CheckEventsThread, this, 0, nullptr);
+    hEventThread = StartEventThread(this);
     WaitMs(kEventThreadStartWaitMs);
     bDeviceConnected = false;
     if (szPortName[0] == '\0')

@@ -17,6 +17,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
+
+DWORD WINAPI CheckEventsThread(LPVOID parameter);
 
 namespace {
 constexpr char kThreadTag[] = "CheckEventsThread";
@@ -37,7 +40,40 @@ int FailureCode(int libraryResult, const char* reply, int replyLength)
     std::memcpy(&code, reply, sizeof code);
     return code;
 }
+
+struct EventThreadStart {
+    Corvane* device;
+    HMODULE driverModule;   // a reference of the thread's own
+};
+
+// The thread holds its own reference to the driver module and drops it only as it ends
+// (FreeLibraryAndExitThread never returns into the module). A host that unloads the driver
+// without spClose then leaves the driver loaded with its open session, instead of unmapping
+// the code this thread returns into; a later load of the driver finds that same session.
+DWORD WINAPI EventThreadMain(LPVOID parameter)
+{
+    EventThreadStart start = *static_cast<EventThreadStart*>(parameter);
+    delete static_cast<EventThreadStart*>(parameter);
+    CheckEventsThread(start.device);
+    FreeLibraryAndExitThread(start.driverModule, 0);
+    return 0;
+}
 } // namespace
+
+HANDLE StartEventThread(Corvane* device)
+{
+    HMODULE driverModule = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(&EventThreadMain),
+                            &driverModule))
+        return nullptr;
+    EventThreadStart* start = new (std::nothrow) EventThreadStart{device, driverModule};
+    HANDLE thread = start ? CreateThread(nullptr, 0, EventThreadMain, start, 0, nullptr) : nullptr;
+    if (!thread) {
+        delete start;
+        FreeLibrary(driverModule);
+    }
+    return thread;
+}
 
 DWORD WINAPI CheckEventsThread(LPVOID parameter)
 {
