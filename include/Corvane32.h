@@ -8,12 +8,30 @@
  * Results are 1 for success and 0 for failure unless a comment says otherwise.
  *
  * Hosts usually bind the exports at run time with LoadLibrary/GetProcAddress; the
- * CORVANE_FN_<name> typedefs below give the pointer types.
+ * CORVANE_FN_<name> typedefs below give the pointer types. A host that names its pointers
+ * after the exports (CORVANE_FN_spInitialize spInitialize;) defines CORVANE_NO_PROTOTYPES
+ * before including this header, so that the header declares no functions of those names.
+ *
+ * C89 to C11 and C++98 to C++20, with MinGW, Microsoft's compiler or clang.
  */
 #ifndef CORVANE32_H
 #define CORVANE32_H
 
+#ifdef _WIN64
+#error "Corvane32.dll is a 32-bit DLL: build the host for 32-bit x86 (Win32, i686), a 64-bit program cannot load it"
+#endif
+
 #include <stdint.h>
+
+/* The sizes of the buffers a host passes (bytes for texts, floats for spectra). */
+#define CORVANE_PORT_SIZE 128           /* spInitialize's port, in and out */
+#define CORVANE_MAKER_SIZE 25           /* spGetManufacture */
+#define CORVANE_MODEL_SIZE 25           /* spGetModel, spInitialize's nameOut */
+#define CORVANE_SERIAL_NUMBER_SIZE 26   /* spGetSerialNumber, spInitialize's serialOut */
+#define CORVANE_FIRMWARE_SIZE 8         /* spGetFirmwareVersion, spInitialize's firmwareOut */
+#define CORVANE_GEOMETRY_SIZE 23        /* spGetGeometry */
+#define CORVANE_SPECTRUM_POINTS 31      /* spMeasure: 400 to 700 nm by 10 nm */
+#define CORVANE_GLOSS_BUFFER_POINTS 148 /* spGlossMeasure's two outputs, spGetGreenReflectance */
 
 #ifdef __cplusplus
 extern "C" {
@@ -42,13 +60,9 @@ typedef struct SpecDescr {
     int32_t interval;
 } SpecDescr;
 
-#ifdef __cplusplus
-static_assert(sizeof(SpectroParams) == 38, "SpectroParams is 38 bytes");
-static_assert(sizeof(SpecDescr) == 12, "SpecDescr is three int32");
-#else
+/* The records' sizes, checked by every compiler: an array of negative size does not compile. */
 typedef char corvane_spectroparams_is_38_bytes[sizeof(SpectroParams) == 38 ? 1 : -1];
 typedef char corvane_specdescr_is_12_bytes[sizeof(SpecDescr) == 12 ? 1 : -1];
-#endif
 
 #ifndef CORVANE_API
 #ifdef _WIN32
@@ -153,10 +167,12 @@ typedef char corvane_specdescr_is_12_bytes[sizeof(SpecDescr) == 12 ? 1 : -1];
     X(int32_t, spGreenTile, (void* hwnd)) \
     X(int32_t, spGreenTileSilent, (void* hwnd))
 
+#ifndef CORVANE_NO_PROTOTYPES
 #define CORVANE_DECLARE_EXPORT(result, name, parameters) \
     CORVANE_API result CORVANE_CALL name parameters;
 CORVANE32_EXPORTS(CORVANE_DECLARE_EXPORT)
 #undef CORVANE_DECLARE_EXPORT
+#endif
 
 #define CORVANE_DECLARE_POINTER(result, name, parameters) \
     typedef result (CORVANE_CALL* CORVANE_FN_##name) parameters;
@@ -166,13 +182,31 @@ CORVANE32_EXPORTS(CORVANE_DECLARE_POINTER)
 /*
  * spSetReflectanceMode: the measurement mode back to reflectance (1 done, 0 failed; the
  * calibration is needed afterwards when the mode changed). It is exported only under its
- * decorated name, so a host binds it by that name; there is no plain-name import:
+ * decorated name, so a host binds it by that name:
  *
- *   CORVANE_FN_spSetReflectanceMode spSetReflectanceMode = (CORVANE_FN_spSetReflectanceMode)
+ *   CORVANE_FN_spSetReflectanceMode setReflectanceMode = (CORVANE_FN_spSetReflectanceMode)
  *       GetProcAddress(dll, CORVANE_SET_REFLECTANCE_MODE_EXPORT);
+ *
+ * or, where the compiler can name the decorated symbol, through the import library: clang
+ * (any target) and Microsoft's C++ declare it below and define
+ * CORVANE_SET_REFLECTANCE_MODE_IMPORT. GCC's assembler cannot spell the name, and
+ * Microsoft's C cannot declare it.
  */
 #define CORVANE_SET_REFLECTANCE_MODE_EXPORT "?spSetReflectanceMode@@YAHXZ"
 typedef int32_t (CORVANE_CALL* CORVANE_FN_spSetReflectanceMode)(void);
+
+#ifndef CORVANE_NO_PROTOTYPES
+#if defined(__clang__)
+#define CORVANE_SET_REFLECTANCE_MODE_IMPORT 1
+CORVANE_API int32_t CORVANE_CALL spSetReflectanceMode(void) __asm__("?spSetReflectanceMode@@YAHXZ");
+#elif defined(_MSC_VER) && defined(__cplusplus)
+/* Outside extern "C", Microsoft's C++ decorates the name as the DLL exports it. */
+#define CORVANE_SET_REFLECTANCE_MODE_IMPORT 1
+}
+CORVANE_API int CORVANE_CALL spSetReflectanceMode(void);
+extern "C" {
+#endif
+#endif
 
 /*
  * The dialog procedures, exported under their plain names. They are Windows dialog
@@ -196,8 +230,16 @@ typedef int32_t (CORVANE_CALL* CORVANE_FN_spSetReflectanceMode)(void);
 #else
 #define CORVANE_DIALOG_CALL
 #endif
-typedef intptr_t (CORVANE_DIALOG_CALL* CORVANE_FN_DialogProcedure)(void* hwnd, unsigned int message,
-                                                                   uintptr_t wParam, intptr_t lParam);
+/* Windows' DLGPROC itself, so that C++ passes a bound procedure to DialogBoxParam without a
+   cast: after <windows.h> its own type, else the same type spelled out (HWND is a pointer to
+   struct HWND__, INT_PTR an int, WPARAM an unsigned int and LPARAM a long in 32-bit Windows). */
+#if defined(_WINDEF_) || defined(_WINDEF_H)
+typedef DLGPROC CORVANE_FN_DialogProcedure;
+#else
+struct HWND__;
+typedef int (CORVANE_DIALOG_CALL* CORVANE_FN_DialogProcedure)(struct HWND__* hwnd, unsigned int message,
+                                                              unsigned int wParam, long lParam);
+#endif
 
 #ifdef __cplusplus
 }
