@@ -1,6 +1,6 @@
 # The version resource of every shipped program and DLL, made from the project's version.
 #
-#   corvane_version_resource(<target> "<file description>")
+#   corvane_version_resource(<target> "<file description>" ["<comments>"])
 #
 # Writes <target>_version.rc, which names the file and includes cmake/version_info.rc, and
 # adds it to the target. The numbers come from one header, corvane_version.h, written from
@@ -15,6 +15,10 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/corvane_version.h.in ${CORVANE_VERSION_
 set(CORVANE_VERSION_RC ${CMAKE_CURRENT_LIST_DIR}/version_info.rc)
 
 function(corvane_version_resource target description)
+  set(comments "")
+  if(ARGC GREATER 2)
+    set(comments "#define CORVANE_FILE_COMMENTS \"${ARGV2}\"\n")
+  endif()
   get_target_property(type ${target} TYPE)
   get_target_property(output ${target} OUTPUT_NAME)
   if(NOT output)
@@ -34,7 +38,7 @@ function(corvane_version_resource target description)
 #define CORVANE_INTERNAL_NAME \"${output}\"
 #define CORVANE_ORIGINAL_FILENAME \"${output}${suffix}\"
 #define CORVANE_FILE_TYPE ${file_type}
-#include \"${CORVANE_VERSION_DIR}/corvane_version.h\"
+${comments}#include \"${CORVANE_VERSION_DIR}/corvane_version.h\"
 #include \"${CORVANE_VERSION_RC}\"
 ")
   target_sources(${target} PRIVATE ${rc})

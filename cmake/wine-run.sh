@@ -25,5 +25,6 @@ mkdir -p "$(dirname "$prefix")"
   fi ) 9>"$prefix.lock" </dev/null >/dev/null 2>&1
 wineserver -p"${WINE_TEST_LINGER:-20}" </dev/null >/dev/null 2>&1
 log=$(mktemp) || exit 1
-wine "$@" </dev/null >"$log" 2>&1; rc=$?
+# WINE_RUN_INPUT: a file the program reads as its input (what a user would type); else none.
+wine "$@" <"${WINE_RUN_INPUT:-/dev/null}" >"$log" 2>&1; rc=$?
 tr -d '\r' <"$log"; rm -f "$log"; exit $rc

@@ -1,7 +1,8 @@
 /*
  * A minimal host of Corvane32.dll that binds the driver at run time, with LoadLibrary and
  * GetProcAddress, as most colour applications do: it opens the instrument, shows who it is,
- * calibrates it without dialogs, measures once, prints the spectrum and closes.
+ * calibrates it without the driver's dialogs (asking the operator on the console for each
+ * tile), measures once, prints the spectrum and closes.
  *
  * Corvane32.dll and KVXCommunication.dll must be found by the DLL search: beside this
  * program or on the PATH. Without an instrument, start the simulated one first
@@ -74,14 +75,34 @@ static void ShowIdentity(const char* port)
     printf("geometry       %s\n", text);
 }
 
+/* Each step measures whatever lies on the port: the operator puts the tile there first, and
+   says so. Without an answer (the end of the input) nothing is calibrated, since a step on
+   the wrong tile would calibrate the instrument wrongly. */
+static int OperatorPlaced(const char* tile)
+{
+    char answer[64];
+    printf("Put the %s on the measuring port, then press Enter: ", tile);
+    fflush(stdout);
+    if (!fgets(answer, sizeof answer, stdin)) {
+        printf("\nno answer: not calibrated\n");
+        return 0;
+    }
+    printf("\n");
+    return 1;
+}
+
 /* Black step first, then white: the white step stamps the calibration time. */
 static int Calibrate(void)
 {
     int calibrated;
+    if (!OperatorPlaced("black calibration tile"))
+        return 0;
     if (sp.spSilentBlackCalibration() != 1) {
         fprintf(stderr, "the black calibration step failed\n");
         return 0;
     }
+    if (!OperatorPlaced("white calibration tile"))
+        return 0;
     if (sp.spSilentWhiteCalibration() == 0) {
         fprintf(stderr, "the white calibration step failed\n");
         return 0;

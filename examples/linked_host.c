@@ -1,7 +1,9 @@
 /*
- * A minimal host of Corvane32.dll that links the driver's import library (lib/Corvane32.lib)
+ * A minimal host of Corvane32.dll that links the driver's import library (lib/libCorvane32.a
+ * with MinGW, lib/Corvane32.lib with Microsoft's linker)
  * and calls the exports as ordinary functions: it opens the instrument, shows who it is,
- * calibrates it without dialogs, measures once, prints the spectrum and closes.
+ * calibrates it without the driver's dialogs (asking the operator on the console for each
+ * tile), measures once, prints the spectrum and closes.
  *
  * Windows loads Corvane32.dll when this program starts, so the program does not start at
  * all unless the DLL is beside it or on the PATH; the driver then loads KVXCommunication.dll
@@ -32,14 +34,34 @@ static void ShowIdentity(const char* port)
     printf("geometry       %s\n", text);
 }
 
+/* Each step measures whatever lies on the port: the operator puts the tile there first, and
+   says so. Without an answer (the end of the input) nothing is calibrated, since a step on
+   the wrong tile would calibrate the instrument wrongly. */
+static int OperatorPlaced(const char* tile)
+{
+    char answer[64];
+    printf("Put the %s on the measuring port, then press Enter: ", tile);
+    fflush(stdout);
+    if (!fgets(answer, sizeof answer, stdin)) {
+        printf("\nno answer: not calibrated\n");
+        return 0;
+    }
+    printf("\n");
+    return 1;
+}
+
 /* Black step first, then white: the white step stamps the calibration time. */
 static int Calibrate(void)
 {
     int calibrated;
+    if (!OperatorPlaced("black calibration tile"))
+        return 0;
     if (spSilentBlackCalibration() != 1) {
         fprintf(stderr, "the black calibration step failed\n");
         return 0;
     }
+    if (!OperatorPlaced("white calibration tile"))
+        return 0;
     if (spSilentWhiteCalibration() == 0) {
         fprintf(stderr, "the white calibration step failed\n");
         return 0;
@@ -79,7 +101,14 @@ int main(void)
         return 1;
     }
     ShowIdentity(port);
-    ok = Calibrate() && MeasureAndPrint(&descr);
+    ok = 1;
+#ifdef CORVANE_SET_REFLECTANCE_MODE_IMPORT
+    /* Where the compiler can name the decorated export (clang), it comes through the import
+       library as well; GCC binds it with GetProcAddress, as dynamic_host does. */
+    ok = spSetReflectanceMode() == 1;
+    printf("mode           %s\n", ok ? "reflectance" : "not changed");
+#endif
+    ok = ok && Calibrate() && MeasureAndPrint(&descr);
     spClose();
     printf("%s\n", ok ? "closed" : "closed after a failure");
     return ok ? 0 : 1;

@@ -19,21 +19,41 @@ HANDLE JobEndingWithItsHandle()
     return job;
 }
 
+// A file holding text, opened for reading by a child; INVALID_HANDLE_VALUE when it cannot be made.
+HANDLE InputFile(const std::string& path, const std::string& text, SECURITY_ATTRIBUTES* inherit)
+{
+    {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << text;
+        if (!file)
+            return INVALID_HANDLE_VALUE;
+    }
+    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, inherit, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
 } // namespace
 
-HostRun RunProgram(const std::string& exe, const std::string& arguments, const std::string& outputFile)
+HostRun RunProgram(const std::string& exe, const std::string& arguments, const std::string& outputFile,
+                   const std::string& input)
 {
     HostRun run;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE typed = input.empty() ? nullptr : InputFile(outputFile + ".input", input, &inherit);
+    if (typed == INVALID_HANDLE_VALUE)
+        return run;
     HANDLE out = CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (out == INVALID_HANDLE_VALUE)
+    if (out == INVALID_HANDLE_VALUE) {
+        if (typed)
+            CloseHandle(typed);
         return run;
+    }
     STARTUPINFOA si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdOutput = si.hStdError = out;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdInput = typed ? typed : GetStdHandle(STD_INPUT_HANDLE);
     PROCESS_INFORMATION pi{};
     std::string line = "\"" + exe + "\" " + arguments;
     HANDLE job = JobEndingWithItsHandle();
@@ -56,6 +76,8 @@ HostRun RunProgram(const std::string& exe, const std::string& arguments, const s
     }
     if (job)
         CloseHandle(job);
+    if (typed)
+        CloseHandle(typed);
     CloseHandle(out);
     std::ifstream in(outputFile, std::ios::binary);
     std::stringstream text;

@@ -49,15 +49,24 @@ long long CalibrationTimeIn(const std::string& settings)
 
 class ExampleHost : public InstrumentTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    HostRun RunExample() { return RunProgram(BinProgram(GetParam()), "", output_.Path() + "\\run.txt"); }
+    // The operator's answers on the console: Enter once the tile is on the port.
+    HostRun RunExample(const std::string& answers)
+    {
+        return RunProgram(BinProgram(GetParam()), "", output_.Path() + "\\run.txt", answers);
+    }
     ScratchFolder output_{"example-host"};
 };
 
 TEST_P(ExampleHost, ShowsTheInstrumentCalibratesAndMeasuresTheWhiteTile)
 {
     StartEmulator("--tile white");
-    HostRun run = RunExample();
+    HostRun run = RunExample("\n\n");
     ASSERT_EQ(0u, run.exitCode) << run.output;
+    size_t blackPrompt = run.output.find("Put the black calibration tile on the measuring port");
+    size_t whitePrompt = run.output.find("Put the white calibration tile on the measuring port");
+    EXPECT_NE(std::string::npos, blackPrompt) << run.output;
+    EXPECT_NE(std::string::npos, whitePrompt) << run.output;
+    EXPECT_LT(blackPrompt, whitePrompt) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("maker          KVX-Velmont\n")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("serial number  CV100234\n")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("geometry       d/8\n")) << run.output;
@@ -78,7 +87,21 @@ TEST_P(ExampleHost, ShowsTheInstrumentCalibratesAndMeasuresTheWhiteTile)
     EXPECT_GT(CalibrationTimeIn(settings), 0) << settings;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothBindings, ExampleHost, ::testing::Values("dynamic_host.exe", "linked_host.exe"),
+TEST_P(ExampleHost, CalibratesNothingWithoutTheOperatorsAnswer)
+{
+    StartEmulator("--tile white");
+    // Enter for the black tile, then the end of the input instead of the white one.
+    HostRun run = RunExample("\n");
+    EXPECT_EQ(1u, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("no answer: not calibrated")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("calibrated     yes")) << run.output;
+    EXPECT_EQ(0u, SpectrumLines(run.output).size()) << run.output;
+    std::string settings = ReadFileText(CalibrationFolder() + "\\Corvane32_CV100234.CAL");
+    EXPECT_EQ(0, CalibrationTimeIn(settings)) << settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBinding, ExampleHost,
+                         ::testing::Values("dynamic_host.exe", "linked_host.exe", "msvc_host.exe"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param).substr(0, std::string(info.param).find('.'));
                          });

@@ -52,6 +52,14 @@ TEST(VersionResource, EveryShippedFileCarriesTheProjectVersionAndItsOwnName)
     }
 }
 
+TEST(VersionResource, TheSimulatorsCommunicationLibrarySaysItIsNotTheMakers)
+{
+    // It has the file name of the instrument maker's library; its properties tell them apart.
+    std::string path = BinProgram("KVXCommunication.dll");
+    EXPECT_NE(std::string::npos, VersionText(path, "FileDescription").find("simulator")) << path;
+    EXPECT_NE(std::string::npos, VersionText(path, "Comments").find("not the instrument maker's")) << path;
+}
+
 TEST(VersionResource, AFileWithoutOneHasNoVersion)
 {
     // The host tests themselves carry none: the reader says so instead of inventing one.
