@@ -59,7 +59,8 @@ Result QuietExportFrame(const char* name, Result failure, Body body) noexcept
     return GuardedExportFrame(name, false, ExportKind::Ordinary, failure, body);
 }
 
-// A plain getter: it reads state, never waits, shows nothing, writes no file.
+// A plain getter: it reads state, never waits, shows nothing, writes no file. The setters
+// that only store a handle (target window, language module) count as such.
 template <class Result, class Body>
 Result GetterFrame(const char* name, Result failure, Body body, bool logName = true) noexcept
 {

@@ -98,9 +98,12 @@ CORVANE_EXPORT int32_t spClose()
     }, CloseDriverObject);
 }
 
+// The two handle setters only store a handle: like the plain getters they answer a host that
+// calls them while another export waits (refused, they would report "done" with nothing
+// changed).
 CORVANE_EXPORT int32_t spSetTheTargetWindow(void* window)
 {
-    return ExportFrame<int32_t>("spSetTheTargetWindow", 1, [&] {
+    return GetterFrame<int32_t>("spSetTheTargetWindow", 1, [&] {
         if (window)
             hTargetWindow = static_cast<HWND>(window);
         return 1;
@@ -109,11 +112,11 @@ CORVANE_EXPORT int32_t spSetTheTargetWindow(void* window)
 
 CORVANE_EXPORT int32_t spSetLanguage(void* module)
 {
-    return QuietExportFrame<int32_t>("spSetLanguage", 1, [&] {
+    return GetterFrame<int32_t>("spSetLanguage", 1, [&] {
         if (module)
             hResources = static_cast<HMODULE>(module);
         return 1;
-    });
+    }, false);
 }
 
 CORVANE_EXPORT void spGetSpecDescr(SpecDescr* out)

@@ -4,6 +4,7 @@
 #include "instrument_fixture.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -45,6 +46,31 @@ private:
     std::function<void()> call_;
     HWND window_ = nullptr;
     bool called_ = false;
+};
+
+// A host's status window with the controls the optical getters write their texts into.
+class StatusWindow {
+public:
+    StatusWindow()
+        : window_(CreateWindowA("STATIC", "status", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                                nullptr))
+    {
+        for (int id : {22100, 22117})
+            CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 50, 10, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                          nullptr, nullptr);
+    }
+    ~StatusWindow() { DestroyWindow(window_); }
+
+    HWND Handle() const { return window_; }
+    std::string Text(int id) const
+    {
+        char text[64] = {0};
+        GetDlgItemTextA(window_, id, text, sizeof text);
+        return text;
+    }
+
+private:
+    HWND window_;
 };
 
 bool Before(const std::string& text, const std::string& first, const std::string& second)
@@ -116,16 +142,24 @@ TEST_F(Reentry, MeasureWhileGlossMeasureWaitsIsRefused)
     EXPECT_EQ(1, host_->spMeasure(nullptr, spectrum)) << "afterwards the host measures as before";
 }
 
-TEST_F(Reentry, GettersAnswerWhileAnExportWaits)
+// Plain getters answer, and so do the two setters that only store a handle: the target
+// window then receives the status texts, in the language module's words; a null window
+// afterwards keeps it.
+TEST_F(Reentry, GettersAndHandleSettersAnswerWhileAnExportWaits)
 {
     StartEmulator("--tile white --serial S-RE --catalog 6834");
     ASSERT_EQ(1, Open());
+    HMODULE language = LoadLibraryA(CORVANE_BIN_DIR "/Corvane32_lang_test.dll");
+    ASSERT_NE(nullptr, language);
+    StatusWindow status;
     char serial[26] = "", geometry[23] = "";
-    int32_t hours = 0;
+    int32_t hours = 0, targetSet = -1, languageSet = -1;
     HostWindow window([&] {
         host_->spGetSerialNumber(serial);
         host_->spGetGeometry(geometry);
         host_->spGetCalibrationInterval(&hours);
+        targetSet = host_->spSetTheTargetWindow(status.Handle());
+        languageSet = host_->spSetLanguage(language);
     });
     window.PostCall();
     EXPECT_NE(0, host_->spSilentWhiteCalibration());
@@ -133,6 +167,17 @@ TEST_F(Reentry, GettersAnswerWhileAnExportWaits)
     EXPECT_STREQ("S-RE", serial);
     EXPECT_STREQ("d/8", geometry);
     EXPECT_EQ(8, hours);
+    EXPECT_EQ(1, targetSet);
+    EXPECT_EQ(1, languageSet);
+
+    EXPECT_EQ('E', host_->spGetSpecular());
+    EXPECT_EQ("[T] EXCL.", status.Text(22100)) << "the window and the language stored";
+    EXPECT_EQ(1, host_->spSetTheTargetWindow(nullptr));
+    EXPECT_EQ(100, host_->spGetUVFilter());
+    EXPECT_EQ("INC", status.Text(22117)) << "a null window keeps the earlier one";
+
+    host_->spSetLanguage(host_->Module());
+    FreeLibrary(language);
 }
 
 // A host that runs the calibration dialog itself, with the exported procedure: the dialog
