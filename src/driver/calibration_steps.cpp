@@ -8,10 +8,12 @@
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/control_measurement_dialog.h"
+#include "ui/message_box.h"
 #include "ui/prompt_dialog.h"
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 int32_t UNI_BlackCalibration()
 {
@@ -19,22 +21,43 @@ int32_t UNI_BlackCalibration()
     return pInstrument ? pInstrument->iCalBlack() : 0;
 }
 
-int32_t UNI_WhiteCalibration()
+namespace {
+
+constexpr unsigned short kCalibrationFileNotWritten = 23042;
+
+// The settings file is where a calibration is kept: one that cannot be written there is lost
+// at the next start (or an older one comes back). The operator hears which file it is, and
+// the host hears of it through the step's result.
+bool SettingsWritten(Corvane& device, HWND owner, const char* step)
+{
+    if (device.WriteSettingsFile() == 0)
+        return true;
+    WriteLog((std::string(step) + ": settings file not written => FAIL").c_str());
+    ShowErrorMessageAbout(owner, kCalibrationFileNotWritten, device.szSettingsFile);
+    return false;
+}
+
+} // namespace
+
+int32_t UNI_WhiteCalibration(HWND owner)
 {
     WriteLog("spSilentWhiteCalibration");
     if (!pInstrument)
         return 0;
-    int r = pInstrument->iCalWhite();
+    Corvane& device = *pInstrument;
+    int64_t kept = device.tCalibTime;
+    int r = device.iCalWhite();
     if (r != 0) {
-        pInstrument->tCalibTime = calibrationValidity.CalibratedAt(NowSeconds());
+        device.tCalibTime = calibrationValidity.CalibratedAt(NowSeconds());
         spSetSpectroParams();
     } else {
-        pInstrument->tCalibTime = calibrationValidity.CalibrationFailed();
+        device.tCalibTime = calibrationValidity.CalibrationFailed();
     }
-    // A calibration time that did not reach the file is lost at the next start: the host
-    // must hear of it rather than count on it.
-    if (pInstrument->WriteSettingsFile() != 0) {
-        WriteLog("spSilentWhiteCalibration: settings file not written => FAIL");
+    if (!SettingsWritten(device, owner, "spSilentWhiteCalibration")) {
+        // Not kept, so not calibrated: the time is again the one the file still holds, and
+        // the mark keeps every view (spIsCalibrated, spMeasure, spCalibration) from counting it.
+        device.tCalibTime = kept;
+        calibrationValidity.MarkNeeded();
         return 0;
     }
     return r;
@@ -69,14 +92,16 @@ public:
         device_.dPortPlateSizeInchesAtCalibrate = device_.dPortPlateSizeInchesCurrent;
         device_.nUVModeAtCalibrate = device_.nUVMode;
         device_.iSetParameters();
-        device_.WriteSettingsFile();
+        // No tile for a calibration that could not be kept; the one in force stays.
+        if (!SettingsWritten(device_, owner_, "spSilentCalibration"))
+            return 0;
         device_.WaitMs(CarouselMoveWaitMs(device_.nCarouselMoveMS));
 
         if (!Prompt(transmission ? IDD_PROMPT_BLACK_TRANSMISSION : IDD_PROMPT_BLACK) || UNI_BlackCalibration() == 0)
             return 0;
         if (!StillOpen() || PortPlateChanged())
             return 0;
-        if (!Prompt(transmission ? IDD_PROMPT_WHITE_TRANSMISSION : IDD_PROMPT_WHITE) || UNI_WhiteCalibration() == 0)
+        if (!Prompt(transmission ? IDD_PROMPT_WHITE_TRANSMISSION : IDD_PROMPT_WHITE) || UNI_WhiteCalibration(owner_) == 0)
             return 0;
         if (!StillOpen() || PortPlateChanged())
             return 0;

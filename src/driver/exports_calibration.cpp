@@ -29,7 +29,7 @@ CORVANE_EXPORT int32_t spSilentBlackCalibration()
 
 CORVANE_EXPORT int32_t spSilentWhiteCalibration()
 {
-    return QuietExportFrame<int32_t>("spSilentWhiteCalibration", 0, UNI_WhiteCalibration);
+    return QuietExportFrame<int32_t>("spSilentWhiteCalibration", 0, [] { return UNI_WhiteCalibration(hTargetWindow); });
 }
 
 CORVANE_EXPORT int32_t spSilentCalibration(void* owner)
@@ -75,12 +75,17 @@ CORVANE_EXPORT int32_t spSetCalibrationInterval(int32_t* hours)
 
 CORVANE_EXPORT int32_t spSetCalibrationIntervalInFile(int32_t* hours)
 {
-    return ExportFrame<int32_t>("spSetCalibrationIntervalInFile", 1, [&] {
+    return ExportFrame<int32_t>("spSetCalibrationIntervalInFile", 0, [&]() -> int32_t {
         if (!pInstrument)
             return 1;
         if (hours && CalibrationValidity::AcceptsHours(*hours))
             pInstrument->nCalibHours = *hours;
-        pInstrument->WriteSettingsFile();   // the mark stays as it was
+        // The mark stays as it was. An interval the file did not take holds for this session
+        // only, which the host must hear rather than count on it at the next start.
+        if (pInstrument->WriteSettingsFile() != 0) {
+            WriteLog("spSetCalibrationIntervalInFile: settings file not written => FAIL");
+            return 0;
+        }
         return 1;
     });
 }

@@ -12,7 +12,8 @@ int32_t UNI_ValidPoints();     // the driver object's nPoints (31)
 // export's name line itself, so that the log reads the same whether the host called the
 // export (whose frame then writes no line) or the driver runs the step for itself.
 int32_t UNI_BlackCalibration();             // "spSilentBlackCalibration"
-int32_t UNI_WhiteCalibration();             // "spSilentWhiteCalibration"
+// The white step; a settings file it cannot write is shown in a box owned by `owner`.
+int32_t UNI_WhiteCalibration(HWND owner);   // "spSilentWhiteCalibration"
 int32_t UNI_GreenTile(const char* name);    // "spGreenTile" or "spGreenTileSilent"
 // The whole calibration with its tile prompts owned by `owner` ("spSilentCalibration"):
 // 1 calibrated, 0 cancelled or failed.

@@ -16,20 +16,25 @@ const int kTitleSize = 32;
 // so no argument can overflow it (a longer message is cut at that limit).
 const int kMessageLimit = 1024;
 
-unsigned short ShowMessage(HWND owner, unsigned short id, UINT wordId, UINT icon, va_list args)
+void ShowTitled(HWND owner, unsigned short id, UINT wordId, UINT icon, const char* message)
 {
-    if (id == 0)
-        return 0;
     char word[kCaptionWordSize] = {0};
     LoadStringA(hResources, wordId, word, sizeof word);
     char title[kTitleSize] = {0};
     wsprintfA(title, "%s %d", word, static_cast<int>(id));
+    CallContextScope pumping(CallContext::Pump);
+    MessageBoxA(LiveOwner(owner), message, title, MB_OK | icon);
+}
+
+unsigned short ShowMessage(HWND owner, unsigned short id, UINT wordId, UINT icon, va_list args)
+{
+    if (id == 0)
+        return 0;
     std::string templ = LoadResString(id);
     char message[kMessageLimit + 1] = {0};
     wvsprintfA(message, templ.c_str(), args);
     message[kMessageLimit] = '\0';
-    CallContextScope pumping(CallContext::Pump);
-    MessageBoxA(LiveOwner(owner), message, title, MB_OK | icon);
+    ShowTitled(owner, id, wordId, icon, message);
     return id;
 }
 
@@ -61,4 +66,13 @@ unsigned short ShowErrorMessage(HWND owner, unsigned short id, ...)
     unsigned short result = ShowMessage(owner, id, IDS_ERROR_WORD, MB_ICONEXCLAMATION, args);
     va_end(args);
     return result;
+}
+
+unsigned short ShowErrorMessageAbout(HWND owner, unsigned short id, const char* subject)
+{
+    if (id == 0)
+        return 0;
+    std::string message = LoadResString(id) + "\n" + (subject ? subject : "");
+    ShowTitled(owner, id, IDS_ERROR_WORD, MB_ICONEXCLAMATION, message.c_str());
+    return id;
 }

@@ -10,3 +10,6 @@ std::string LoadResString(UINT id);
 // Id 0 shows nothing and returns 0; otherwise returns id.
 unsigned short ShowWarningMessage(HWND owner, unsigned short id, ...);
 unsigned short ShowErrorMessage(HWND owner, unsigned short id, ...);
+// The error box of string `id` with, on a line of its own, what it is about (a file's path):
+// the operator needs to know which file, and the string table's texts name none.
+unsigned short ShowErrorMessageAbout(HWND owner, unsigned short id, const char* subject);

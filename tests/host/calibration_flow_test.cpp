@@ -13,6 +13,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,9 +84,9 @@ protected:
 
     // The operator at a prompt: puts the tile it asks for under the port, then presses
     // Ready, or Cancel.
-    void AtAPrompt(const char* caption, int press = IDOK)
+    void AtAPrompt(const char* caption, int press = IDOK, std::function<void()> meanwhile = nullptr)
     {
-        robot_.Expect(RobotAnswer::Run([this, press](HWND, const RobotWindow& seen) {
+        robot_.Expect(RobotAnswer::Run([this, press, meanwhile](HWND, const RobotWindow& seen) {
                           PromptSeen p;
                           p.caption = seen.caption;
                           p.text = seen.statics.empty() ? std::string() : seen.statics.front();
@@ -95,6 +96,8 @@ protected:
                           if (press == IDOK) {
                               EXPECT_TRUE(Control().Ok(std::string("tile ") + TileFor(p))) << p.caption;
                           }
+                          if (meanwhile)
+                              meanwhile();
                           return press;
                       }).For(caption));
     }
@@ -134,6 +137,19 @@ protected:
         EXPECT_EQ(0, host_->spMeasure(nullptr, spectrum)) << when;
         ASSERT_EQ(boxes + 1, robot_.WindowCount()) << when;
         EXPECT_EQ("Error: 23023", robot_.Window(boxes).caption) << when;
+    }
+
+    // The windows the robot recorded from `first` on.
+    std::vector<RobotWindow> WindowsSince(size_t first) const
+    {
+        std::vector<RobotWindow> all = robot_.Windows();
+        return std::vector<RobotWindow>(all.begin() + std::min(first, all.size()), all.end());
+    }
+
+    static size_t CountCaption(const std::vector<RobotWindow>& windows, const std::string& caption)
+    {
+        return static_cast<size_t>(std::count_if(windows.begin(), windows.end(),
+                                                 [&](const RobotWindow& w) { return w.caption == caption; }));
     }
 
     ConditionsSeen conditions_;
@@ -406,4 +422,126 @@ TEST_F(CalibrationFlow, IntervalOutOfRangeIsPutBackToEight)
     EXPECT_EQ("Number must be smaller than 32", robot_.Window(2).text);
     EXPECT_EQ(8, FileInt("CalibHours"));
     EXPECT_EQ(1, host_->spIsCalibrated());
+}
+
+// A calibration whose settings file cannot be written is not kept, so it does not count: the
+// operator is told which file, every view agrees, and the calibration time in force is again
+// the one the file still holds. The sequence writes the file before the black prompt too, so
+// the operator is not sent through the tiles for a calibration that cannot be kept.
+TEST_F(CalibrationFlow, ACalibrationThatCannotBeWrittenDoesNotCount)
+{
+    enum class ReadOnly { FromTheStart, AtTheWhitePrompt };
+    struct {
+        const char* what;
+        bool dialog;   // spCalibration, else spSilentWhiteCalibration
+        ReadOnly from;
+        size_t prompts;
+        int32_t result;
+        bool calibrated;   // the earlier calibration still counts
+    } cases[] = {
+        {"spSilentWhiteCalibration", false, ReadOnly::FromTheStart, 0, 0, false},
+        {"the white step of spCalibration", true, ReadOnly::AtTheWhitePrompt, 2, 0, false},
+        {"spCalibration before the black prompt", true, ReadOnly::FromTheStart, 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        StartEmulator("--tile white --catalog 1234");
+        int64_t seeded = std::time(nullptr) - 3 * 3600;
+        Seed("CalibTime", seeded);
+        ASSERT_EQ(1, Open());
+        std::string file = SettingsFile();
+        auto makeReadOnly = [file] { SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY); };
+        if (c.from == ReadOnly::FromTheStart)
+            makeReadOnly();
+        size_t first = robot_.WindowCount();
+        int32_t result = -1;
+        if (c.dialog) {
+            AtTheConditions();
+            if (c.prompts > 0) {
+                AtAPrompt(kPrepare);
+                AtAPrompt(kPrepare, IDOK, makeReadOnly);
+            }
+            result = host_->spCalibration(nullptr);
+        } else {
+            result = host_->spSilentWhiteCalibration();
+        }
+
+        EXPECT_EQ(c.result, result) << c.what;
+        std::vector<RobotWindow> seen = WindowsSince(first);
+        EXPECT_EQ(c.prompts, CountCaption(seen, kPrepare)) << c.what;
+        EXPECT_EQ(0u, CountCaption(seen, kControl)) << c.what;
+        ASSERT_EQ(1u, CountCaption(seen, "Error: 23042")) << c.what;
+        RobotWindow box = *std::find_if(seen.begin(), seen.end(),
+                                        [](const RobotWindow& w) { return w.caption == "Error: 23042"; });
+        EXPECT_EQ("Unable to write calibration file.\n" + file, box.text) << c.what;
+        EXPECT_EQ(RobotIcon::Exclamation, box.icon) << c.what;
+        EXPECT_EQ(c.dialog ? conditions_.dialog : nullptr, box.owner) << c.what;
+
+        EXPECT_EQ(c.calibrated ? 1 : 0, host_->spIsCalibrated()) << c.what;
+        if (c.calibrated) {
+            float spectrum[31];
+            EXPECT_EQ(1, host_->spMeasure(nullptr, spectrum)) << c.what;
+        } else {
+            ExpectMeasuringRefused(c.what);
+        }
+        // spCalibration agrees; its dialog shows the earlier time, and it stops before the
+        // tiles again.
+        size_t again = robot_.WindowCount();
+        AtTheConditions();
+        EXPECT_EQ(c.calibrated ? 1 : 0, host_->spCalibration(nullptr)) << c.what;
+        EXPECT_EQ(LocalMinutes(seeded), conditions_.text[kTimeText]) << c.what;
+        std::vector<RobotWindow> afterwards = WindowsSince(again);
+        EXPECT_EQ(1u, CountCaption(afterwards, "Error: 23042")) << c.what;
+        EXPECT_EQ(0u, CountCaption(afterwards, kPrepare)) << c.what;
+
+        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(seeded, FileInt("CalibTime")) << c.what << ": the file still holds the earlier time";
+        Close();
+        simulator_.Stop();
+    }
+}
+
+// The calibration options a host sets are kept in the settings file, so the next session has
+// them; an interval that the file could not take is reported rather than counted on.
+TEST_F(CalibrationFlow, IntervalAndGreenOptionSurviveARestart)
+{
+    auto interval = [this] {
+        int32_t hours = -1;
+        host_->spGetCalibrationInterval(&hours);
+        return hours;
+    };
+    auto greenTileMeasurements = [this] {
+        int before = Measurements();
+        EXPECT_EQ(1, host_->spGreenTile(nullptr));
+        return Measurements() - before;
+    };
+    auto twelveHoursInTheFile = [this] {
+        int32_t hours = 12;
+        return host_->spSetCalibrationIntervalInFile(&hours);
+    };
+    struct {
+        const char* what;
+        bool readOnly;
+        std::function<int32_t()> set;
+        int32_t result;   // -1: the export has none
+        std::function<int32_t()> readBack;
+        int32_t afterRestart;
+    } cases[] = {
+        {"the interval", false, twelveHoursInTheFile, 1, interval, 12},
+        {"the interval, file read-only", true, twelveHoursInTheFile, 0, interval, 8},
+        {"the green option", false, [this] { host_->spSetGreenOption(1); return -1; }, -1, greenTileMeasurements, 1},
+    };
+    for (const auto& c : cases) {
+        StartEmulator("--tile green --catalog 1234");
+        ASSERT_EQ(1, Open());
+        if (c.readOnly)
+            SetFileAttributesA(SettingsFile().c_str(), FILE_ATTRIBUTE_READONLY);
+        EXPECT_EQ(c.result, c.set()) << c.what;
+        SetFileAttributesA(SettingsFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+        Close();
+        ASSERT_EQ(1, Open());
+        EXPECT_EQ(c.afterRestart, c.readBack()) << c.what;
+        Close();
+        simulator_.Stop();
+        DeleteFileA(SettingsFile().c_str());
+    }
 }
