@@ -177,18 +177,37 @@ private:
 
 TEST_F(CalibrationFlow, ThroughTheConditionsDialogOnEachGeometry)
 {
-    struct { const char* catalog; const char* timeKey; bool specularShown; } cases[] = {
-        {kGeometry45, "CalibTime", false},
-        {kD8, "CalibTime_EXC", true},
+    // The conditions of a calibration are those it was made under: on the d/8 instrument the
+    // operator excludes the UV, and the plate of an earlier calibration (large) gives way to
+    // the one in the instrument now.
+    struct {
+        const char* catalog;
+        const char* timeKey;
+        bool specularShown;
+        const char* plateAtCalibrate;   // seeded; null: none
+        bool excludeUv;
+        const char* conditionsBefore;
+        const char* conditionsAfter;
+    } cases[] = {
+        {kGeometry45, "CalibTime", false, nullptr, false, "UVINC  MAV  SCE", "UVINC  MAV  SCE"},
+        {kD8, "CalibTime_EXC", true, "1.2500", true, "UVINC  LAV  SCE", "UVEXC  MAV  SCE"},
     };
     for (const auto& c : cases) {
         StartEmulator(std::string("--tile open --catalog ") + c.catalog);
+        if (c.plateAtCalibrate) {
+            CreateDirectoryA(CalibrationFolder().c_str(), nullptr);
+            WritePrivateProfileStringA("CONFIG", "PortPlateSizeInchesAtCalibrate", c.plateAtCalibrate,
+                                       SettingsFile().c_str());
+        }
         ASSERT_EQ(1, Open());
         HostWindow window;
         conditions_ = ConditionsSeen();
         prompts_.clear();
         size_t first = robot_.WindowCount();
-        AtTheConditions();
+        AtTheConditions(c.excludeUv ? std::function<void(HWND)>([](HWND dialog) {
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kUvExcluded, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, kUvExcluded)));
+        }) : nullptr);
         AtAPrompt(kPrepare);
         AtAPrompt(kPrepare);
         AtTheControlMeasurement();
@@ -202,8 +221,8 @@ TEST_F(CalibrationFlow, ThroughTheConditionsDialogOnEachGeometry)
         RobotWindow dialog = robot_.Window(first);
         EXPECT_EQ(window.get(), dialog.owner) << c.catalog << ": the dialog belongs to the host's window";
         EXPECT_EQ((std::vector<std::string>{"Calibrate", "Cancel", "Abs.white...", "Gloss table..."}), dialog.buttons);
-        // Never calibrated: no time; the conditions of the settings' defaults.
-        EXPECT_EQ("UVINC  MAV  SCE", conditions_.text[kConditionsText]) << c.catalog;
+        // Never calibrated: no time; the conditions of the settings file.
+        EXPECT_EQ(c.conditionsBefore, conditions_.text[kConditionsText]) << c.catalog;
         EXPECT_EQ("", conditions_.text[kTimeText]) << c.catalog;
         EXPECT_EQ("8", conditions_.text[kInterval]) << c.catalog;
         EXPECT_EQ("Calibration condition:", conditions_.text[23173]) << c.catalog;
@@ -239,7 +258,8 @@ TEST_F(CalibrationFlow, ThroughTheConditionsDialogOnEachGeometry)
         AtTheConditions(nullptr, IDCANCEL);
         EXPECT_EQ(1, host_->spCalibration(window.get())) << c.catalog << ": a Cancel keeps the valid calibration";
         EXPECT_EQ(LocalMinutes(stored), conditions_.text[kTimeText]) << c.catalog;
-        EXPECT_EQ("UVINC  MAV  SCE", conditions_.text[kConditionsText]) << c.catalog;
+        EXPECT_EQ(c.conditionsAfter, conditions_.text[kConditionsText]) << c.catalog;
+        EXPECT_EQ(c.excludeUv ? 0 : 1, FileInt("UVModeAtCalibrate")) << c.catalog;
         Close();
         simulator_.Stop();
     }
@@ -499,6 +519,110 @@ TEST_F(CalibrationFlow, ACalibrationThatCannotBeWrittenDoesNotCount)
         simulator_.Stop();
     }
 }
+
+// What the two exports report after each way a calibration can end. spCalibration tells
+// whether the instrument is calibrated afterwards, as spIsCalibrated then does: an earlier
+// valid calibration still counts after a Cancel or a failed black step, while a failed white
+// step ends it. spSilentCalibration tells whether this calibration went through all its steps,
+// which a Cancel at the green prompt after a good white step is not. One row per outcome, each
+// with an earlier calibration not valid and valid, through both exports.
+namespace {
+
+enum class Outcome { Calibrated, CancelInTheDialog, CancelAtAPrompt, BlackStepFails, WhiteStepFails, CancelAtTheGreenPrompt };
+
+struct OutcomeCase {
+    const char* name;
+    Outcome outcome;
+    int32_t calibration[2];   // spCalibration, with the earlier calibration not valid / valid
+    int32_t silent[2];        // spSilentCalibration; -1: no such outcome
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
+
+class CalibrationResults : public CalibrationFlow, public ::testing::WithParamInterface<OutcomeCase> {
+protected:
+    void Arm(const char* fault)
+    {
+        EXPECT_TRUE(Control().Ok(fault)) << fault;
+    }
+
+    // The operator's answers for the outcome, through the dialog or without it.
+    void ExpectWindowsFor(Outcome outcome, bool dialog)
+    {
+        if (dialog)
+            AtTheConditions(nullptr, outcome == Outcome::CancelInTheDialog ? IDCANCEL : IDOK);
+        switch (outcome) {
+        case Outcome::Calibrated:
+            AtAPrompt(kPrepare);
+            AtAPrompt(kPrepare);
+            AtTheControlMeasurement();
+            break;
+        case Outcome::CancelInTheDialog:
+            break;
+        case Outcome::CancelAtAPrompt:
+            AtAPrompt(kPrepare, IDCANCEL);
+            break;
+        case Outcome::BlackStepFails:
+            AtAPrompt(kPrepare, IDOK, [this] { Arm("fault error 1303 measure"); });
+            break;
+        case Outcome::WhiteStepFails:
+            // Its measurement of the white tile: over the emulator's link a calibration the
+            // instrument does not report as done counts as done all the same.
+            AtAPrompt(kPrepare);
+            AtAPrompt(kPrepare, IDOK, [this] { Arm("fault error 1303 measure"); });
+            break;
+        case Outcome::CancelAtTheGreenPrompt:
+            AtAPrompt(kPrepare);
+            AtAPrompt(kPrepare);
+            AtAPrompt(kPrepare, IDCANCEL);
+            break;
+        }
+    }
+};
+
+const OutcomeCase kOutcomes[] = {
+    {"Calibrated", Outcome::Calibrated, {1, 1}, {1, 1}},
+    {"CancelInTheDialog", Outcome::CancelInTheDialog, {0, 1}, {-1, -1}},
+    {"CancelAtTheBlackPrompt", Outcome::CancelAtAPrompt, {0, 1}, {0, 0}},
+    {"BlackStepFails", Outcome::BlackStepFails, {0, 1}, {0, 0}},
+    {"WhiteStepFails", Outcome::WhiteStepFails, {0, 0}, {0, 0}},
+    {"CancelAtTheGreenPrompt", Outcome::CancelAtTheGreenPrompt, {1, 1}, {0, 0}},
+};
+
+} // namespace
+
+TEST_P(CalibrationResults, BothExports)
+{
+    const OutcomeCase& c = GetParam();
+    StartEmulator("--tile white --catalog 1234");
+    ASSERT_EQ(1, Open());
+    host_->spSetGreenOption(c.outcome == Outcome::CancelAtTheGreenPrompt ? 1 : 0);
+    for (int valid : {0, 1}) {
+        for (bool dialog : {true, false}) {
+            int32_t expected = dialog ? c.calibration[valid] : c.silent[valid];
+            if (expected < 0)
+                continue;
+            std::string where = std::string(valid ? "valid before, " : "not valid before, ") +
+                                (dialog ? "spCalibration" : "spSilentCalibration");
+            // The earlier calibration: a white step, or one the host judged failed.
+            if (valid)
+                ASSERT_EQ(1, host_->spSilentWhiteCalibration()) << where;
+            else
+                host_->spGreenTileFail(1);
+            ASSERT_EQ(valid, host_->spIsCalibrated()) << where;
+
+            ExpectWindowsFor(c.outcome, dialog);
+            int32_t result = dialog ? host_->spCalibration(nullptr) : host_->spSilentCalibration(nullptr);
+            EXPECT_EQ(expected, result) << where;
+            EXPECT_EQ(c.calibration[valid], host_->spIsCalibrated()) << where << ": calibrated afterwards";
+            EXPECT_EQ(0u, robot_.PendingAnswers()) << where << ": every window the row expects came";
+            ASSERT_TRUE(Control().Ok("fault clear"));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, CalibrationResults, ::testing::ValuesIn(kOutcomes),
+                         [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 // The calibration options a host sets are kept in the settings file, so the next session has
 // them; an interval that the file could not take is reported rather than counted on.

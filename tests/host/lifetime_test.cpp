@@ -1,8 +1,10 @@
 // Lifetime and description exports called by a host, with no instrument involved.
 #include <gtest/gtest.h>
 #include "driver_host.h"
+#include "support/operator_robot.h"
 
 #include <cstring>
+#include <functional>
 
 TEST(Lifetime, CloseWithoutOpenDriverReturnsOne)
 {
@@ -107,4 +109,45 @@ TEST(ExportLog, LevelIsReadAtEveryExportCall)
     std::vector<std::string> lines = LogLines(env.ReadLog());
     ASSERT_EQ(1u, lines.size());
     ExpectLogLine(lines[0], "spClose");
+}
+
+// The calibration exports before spInitialize: there is nothing to calibrate, no dialog or
+// box comes up, and the outputs say that no calibration is known.
+TEST(Lifetime, CalibrationExportsBeforeInitialize)
+{
+    OperatorRobot robot;
+    DriverHost host;
+    int32_t interval = -1, h = -1, m = -1, s = -1, hours = 5;
+    float green[148] = {7.0f};
+    struct {
+        const char* name;
+        std::function<int32_t()> call;
+        int32_t result;
+    } cases[] = {
+        {"spCalibration", [&] { return host.spCalibration(nullptr); }, 0},
+        {"spSilentCalibration", [&] { return host.spSilentCalibration(nullptr); }, 0},
+        {"spIsBlackCalibrationFirst", [&] { return host.spIsBlackCalibrationFirst(); }, 1},
+        {"spIsBlackCalibrationNeeded", [&] { return host.spIsBlackCalibrationNeeded(); }, 1},
+        {"spSilentBlackCalibration", [&] { return host.spSilentBlackCalibration(); }, 0},
+        {"spSilentWhiteCalibration", [&] { return host.spSilentWhiteCalibration(); }, 0},
+        {"spIsCalibrated", [&] { return host.spIsCalibrated(); }, 0},
+        {"spSetCalibrationInterval", [&] { return host.spSetCalibrationInterval(&hours); }, 1},
+        {"spSetCalibrationIntervalInFile", [&] { return host.spSetCalibrationIntervalInFile(&hours); }, 1},
+        {"spGetCalibrationInterval", [&] { return host.spGetCalibrationInterval(&interval); }, 1},
+        {"spGetCalibrationTimeLeft", [&] { return host.spGetCalibrationTimeLeft(&h, &m, &s); }, 0},
+        {"spGetGreenReflectance", [&] { return host.spGetGreenReflectance(0, green); }, 1},
+        {"spGreenTile", [&] { return host.spGreenTile(nullptr); }, 0},
+        {"spGreenTileSilent", [&] { return host.spGreenTileSilent(nullptr); }, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.result, c.call()) << c.name;
+    host.spSetGreenOption(1);
+    host.spGreenTileFail(1);
+
+    EXPECT_EQ(0, interval) << "no interval known";
+    EXPECT_EQ(0, h);
+    EXPECT_EQ(0, m);
+    EXPECT_EQ(0, s);
+    EXPECT_EQ(7.0f, green[0]) << "no green tile data delivered";
+    EXPECT_EQ(0u, robot.WindowCount()) << "no dialog, no box";
 }

@@ -99,11 +99,15 @@ TEST_F(CalibrationSequence, PromptsStepsAndTheControlMeasurementInOrder)
     std::vector<PaintedText> painted;
     int measurementsAtControl = -1;
     HWND conditions = nullptr;
-    robot_->Expect(RobotAnswer::Run([&conditions](HWND dialog, const RobotWindow&) {
+    // The carousel moves before the black tile is asked for.
+    Device().nCarouselMoveMS = 1500;
+    DWORD calibratePressed = 0, blackPrompt = 0;
+    robot_->Expect(RobotAnswer::Run([&conditions, &calibratePressed](HWND dialog, const RobotWindow&) {
                       conditions = dialog;
+                      calibratePressed = GetTickCount();
                       return IDOK;
                   }).For(kConditions));
-    robot_->Expect(ReadyAtPrompt());
+    robot_->Expect(ReadyAtPrompt([&blackPrompt] { blackPrompt = GetTickCount(); }));
     robot_->Expect(ReadyAtPrompt());
     robot_->Expect(RobotAnswer::Run([&](HWND dialog, const RobotWindow&) {
                       measurementsAtControl = script.measurements;
@@ -127,6 +131,7 @@ TEST_F(CalibrationSequence, PromptsStepsAndTheControlMeasurementInOrder)
     // The black step measures between the prompts; the white step's own measurement and the
     // control measurement come before the list.
     EXPECT_EQ((std::vector<int>{0, 1}), measurementsAtPrompts_);
+    EXPECT_GE(blackPrompt - calibratePressed, 1500u) << "the carousel's wait before the black prompt";
     EXPECT_EQ(3, measurementsAtControl);
     EXPECT_EQ(1u, script.commands.size()) << "one white calibration";
 

@@ -6,11 +6,15 @@
 #include "exchange/device_link.h"
 #include "module/module_records.h"
 #include "scripted_library.h"
+#include "support/log_reader.h"
 #include "support/operator_robot.h"
 #include "support/scoped_environment.h"
 #include "support/scratch_folder.h"
 
 #include <windows.h>
+#include <algorithm>
+#include <string>
+#include <vector>
 #include <cstring>
 
 namespace {
@@ -211,4 +215,39 @@ TEST(BlackCalibration, MeasuresOnceOrReportsTheInstrumentUnusable)
     driver.Device().bDeviceConnected = false;
     EXPECT_EQ(0, spSilentBlackCalibration());
     EXPECT_EQ(1, driver.Device().nMeasureFailed);
+}
+
+// The answers that hold whatever the instrument does, and the silent green tile check, which
+// measures as spGreenTile does, under its own name in the log.
+TEST(CalibrationExports, BlackFirstAndNeededAndTheSilentGreenTile)
+{
+    LogEnvironment log("1");
+    OperatorRobot robot;
+    ConnectedDriver driver;
+    EXPECT_EQ(1, spIsBlackCalibrationFirst());
+    EXPECT_EQ(1, spIsBlackCalibrationNeeded());
+    struct {
+        const char* what;
+        int32_t greenRun;
+        bool connected;
+        int32_t result;
+        int measurements;
+        int32_t greenReflectance;   // spGetGreenReflectance: 0 delivered
+    } cases[] = {
+        {"no green tile check asked for", 0, true, 1, 0, 0},
+        {"the green tile check", 1, true, 1, 1, 0},
+        {"the instrument unusable", 1, false, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        driver.Device().nGreenRun = c.greenRun;
+        driver.Device().bDeviceConnected = c.connected;
+        int before = script.measurements;
+        EXPECT_EQ(c.result, spGreenTileSilent(nullptr)) << c.what;
+        EXPECT_EQ(c.measurements, script.measurements - before) << c.what;
+        float out[148] = {0};
+        EXPECT_EQ(c.greenReflectance, spGetGreenReflectance(0, out)) << c.what;
+    }
+    std::vector<std::string> messages = LogMessages(log.ReadLog());
+    EXPECT_EQ(3, std::count(messages.begin(), messages.end(), std::string("spGreenTileSilent")));
+    EXPECT_EQ(0, std::count(messages.begin(), messages.end(), std::string("spGreenTile")));
 }
