@@ -9,7 +9,9 @@
 #include "ui/corvane_box.h"
 #include "ui/message_box.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 constexpr char kWhiteTag[] = "iCalWhite";
@@ -69,6 +71,9 @@ int Corvane::iCalBlack()
     return MeasureTile();
 }
 
+// A failed exchange is a failed green measurement like an unusable instrument: the host
+// must not be handed the cleared values as delivered data, and the stored green data (the
+// settings file keeps them) stay those of the last good measurement.
 int Corvane::iMeasureGreen()
 {
     nMeasureFailed = 0;
@@ -78,9 +83,14 @@ int Corvane::iMeasureGreen()
         nMeasureFailed = 1;
         return 0;
     }
-    if (DoGetMeasure(fGreenData, &fGreenGloss) == 1) {
-        nMeasureFailed = 0;
-        return 1;
+    float green[kSpectrumValues];
+    std::copy(std::begin(fGreenData), std::end(fGreenData), green);
+    float gloss = 0.0f;
+    if (DoGetMeasure(green, &gloss) != 1) {
+        nMeasureFailed = 1;
+        return 0;
     }
-    return 0;
+    std::copy(std::begin(green), std::end(green), fGreenData);
+    fGreenGloss = gloss;
+    return 1;
 }

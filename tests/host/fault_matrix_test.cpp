@@ -3,9 +3,11 @@
 // allows. Each cell checks the result and the boxes shown, that the call returned within a
 // generous bound (a hang detector, not a speed target), that the settings files changed only
 // when the operation succeeded, and that once the fault is gone the next call recovers or
-// fails cleanly.
+// fails cleanly. The green tile's cell also asks for the green data the host is handed.
 #include "instrument_fixture.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -212,6 +214,45 @@ protected:
         ASSERT_TRUE(log_.WaitForText("Geometry: d/8", before + 1)) << "the instrument was not seen again";
     }
 
+    // The green data the instrument's settings file keeps.
+    std::string StoredGreenData()
+    {
+        std::string file = CalibrationFolder() + "\\Corvane32_" + kSerial + ".CAL";
+        std::vector<char> value(10240, '\0');
+        GetPrivateProfileStringA("CONFIG", "GreenData", "", value.data(), static_cast<DWORD>(value.size()),
+                                 file.c_str());
+        return value.data();
+    }
+
+    // A good green tile measurement, written: the values a failed one must leave in place.
+    std::string MeasureTheGreenTile()
+    {
+        EXPECT_EQ(1, host_->spGreenTile(nullptr));
+        host_->spSetGreenOption(1);
+        std::string stored = StoredGreenData();
+        EXPECT_NE(std::string::npos, stored.find_first_of("123456789")) << "the tile gave no values";
+        return stored;
+    }
+
+    // The host asks for the green tile's data after the cell's green measurement: delivered
+    // only when it succeeded; after a failure, the next settings write keeps the last good
+    // values.
+    void ExpectTheGreenDataOf(int greenResult, const std::string& lastGood)
+    {
+        float green[148];
+        std::fill(std::begin(green), std::end(green), -1.0f);
+        int failed = host_->spGetGreenReflectance(0, green);
+        if (greenResult == 1) {
+            EXPECT_EQ(0, failed);
+            EXPECT_LT(0.0f, green[0]) << "the tile's data delivered";
+            return;
+        }
+        EXPECT_NE(0, failed) << "a failed green measurement reported as delivered";
+        EXPECT_EQ(-1.0f, green[0]) << "nothing delivered";
+        host_->spSetGreenOption(1);
+        EXPECT_EQ(lastGood, StoredGreenData()) << "the failed measurement replaced the stored green data";
+    }
+
     void RunCell(Column column);
     void CheckNextCall(Column column, const Cell& cell, size_t identities);
 
@@ -224,6 +265,7 @@ void FaultMatrix::RunCell(Column column)
     const Cell& cell = row.cells[column];
     SCOPED_TRACE(std::string(row.name) + " x " + kColumnNames[column]);
     size_t identities = log_.CountOf("Geometry: d/8");
+    std::string lastGoodGreen = column == kGreenTile ? MeasureTheGreenTile() : std::string();
     auto filesBefore = FolderContents(CalibrationFolder());
 
     ASSERT_NO_FATAL_FAILURE(Apply(row.fault));
@@ -246,6 +288,8 @@ void FaultMatrix::RunCell(Column column)
     } else if (result == 0) {
         EXPECT_TRUE(filesAfter == filesBefore) << "a failed operation changed the settings";
     }
+    if (column == kGreenTile)
+        ExpectTheGreenDataOf(result, lastGoodGreen);
 
     ASSERT_NO_FATAL_FAILURE(Apply(row.undo));
     ASSERT_NO_FATAL_FAILURE(CheckNextCall(column, cell, identities));
