@@ -30,12 +30,35 @@ constexpr int kLabelLength = 44;
 // changes only on Calibrate), whether the interval field is checked when it loses the
 // focus (only while the operator works in the dialog: once Calibrate has begun, prompts and
 // boxes take the focus from a field already checked; once the dialog ends, nothing it
-// holds is stored any more), and whether the calibration it started runs.
+// holds is stored any more), and whether one of its operations waits.
 struct WorkingCopy {
     CalibrationConditions choice = {};
     bool checksInterval = false;
-    bool calibrating = false;
+    bool busy = false;
+    // The interval was refused as the field lost the focus, and the messages queued before
+    // that have not all been served yet (kRejectionServed ends it).
+    bool intervalJustRejected = false;
 } working;
+
+// Posted when the interval is refused on leaving the field: every message queued before it
+// has been served once it arrives.
+constexpr UINT kRejectionServed = WM_APP + 1;
+
+// Held around every operation of the dialog that waits (the status check, the calibration):
+// the waits serve the dialog's messages, and a command taken then would run inside the
+// operation (Enter a whole calibration inside an aperture click) or end the dialog under
+// it. Held by a scope, so that an operation left by an exception leaves the dialog
+// working: Cancel still ends it.
+class BusyScope {
+public:
+    BusyScope() : was_(working.busy) { working.busy = true; }
+    ~BusyScope() { working.busy = was_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool was_;
+};
 
 void Show(HWND dialog, int id, bool shown)
 {
@@ -102,11 +125,14 @@ void ShowChoice(HWND dialog, int32_t specularInForce)
 BOOL Initialise(HWND dialog)
 {
     working.checksInterval = false;
-    working.calibrating = false;
+    working.busy = false;
+    working.intervalJustRejected = false;
     CenterDialog(dialog, nullptr, kShiftDown);
     Corvane* device = pInstrument;
-    if (device)
+    if (device) {
+        BusyScope busy;
         device->iCheckStatus();
+    }
     for (int id : kCalibrationHiddenAtStart)
         Show(dialog, id, false);
     bool geometry45 = !device || device->iIsGeometry45() != 0;
@@ -129,6 +155,17 @@ BOOL Initialise(HWND dialog)
     return FALSE;   // the focus is set
 }
 
+// The interval field's whole text as hours: a text that only starts with a number is no
+// number, and digits beyond the integer range stay a number too big.
+int32_t IntervalOfField(HWND dialog)
+{
+    HWND field = GetDlgItem(dialog, IDC_CALIB_INTERVAL);
+    int length = GetWindowTextLengthA(field);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    GetWindowTextA(field, &text[0], static_cast<int>(text.size()));
+    return CalibrationIntervalOfText(text.c_str());
+}
+
 // Whether the interval field holds hours the calibration may last (1 to 32; a text that is
 // not a number reads as 0). Otherwise the field gets the replacement and the focus back,
 // and the operator hears why. The focus is given again once the box is closed: the box gives
@@ -136,10 +173,7 @@ BOOL Initialise(HWND dialog)
 // took the foreground meanwhile.
 bool IntervalTaken(HWND dialog, int32_t* hours)
 {
-    BOOL translated = FALSE;
-    int32_t value = static_cast<int32_t>(GetDlgItemInt(dialog, IDC_CALIB_INTERVAL, &translated, TRUE));
-    if (!translated)
-        value = 0;
+    int32_t value = IntervalOfField(dialog);
     int error = CalibrationIntervalError(value);
     if (error == 0) {
         *hours = value;
@@ -159,7 +193,19 @@ void CheckIntervalOnLeaving(HWND dialog)
         return;
     working.checksInterval = false;   // the error box takes the focus from the field again
     int32_t hours = 0;
-    IntervalTaken(dialog, &hours);
+    bool taken = false;
+    {
+        // The error box waits: the click on Calibrate that took the focus from the field
+        // may reach the dialog while it shows.
+        BusyScope busy;
+        taken = IntervalTaken(dialog, &hours);
+    }
+    if (!taken) {
+        // ...or right after it: the click was answered by the error, and must not start a
+        // calibration with the 8 put back.
+        working.intervalJustRejected = true;
+        PostMessageA(dialog, kRejectionServed, 0, 0);
+    }
     working.checksInterval = true;
 }
 
@@ -199,9 +245,8 @@ void Calibrate(HWND dialog, CalibrationSequence sequence)
     device.WriteSettingsFile();
     StoreConditions(device, working.choice);
     if (sequence) {
-        working.calibrating = true;
+        BusyScope busy;
         sequence(dialog);
-        working.calibrating = false;
     }
     End(dialog);
 }
@@ -218,6 +263,8 @@ void ChooseAperture(HWND dialog, const ApertureRadio& radio, WORD notification)
 {
     CheckRadioButton(dialog, IDC_APERTURE_XLAV, IDC_APERTURE_LAV, radio.id);
     working.choice.aperture = radio.aperture;
+    // The port plate warning belongs to the host's window and leaves the dialog enabled.
+    BusyScope busy;
     UNI_OnSetAVWarning(dialog, notification, radio.offsetWithSwitch, radio.offsetPlain);
     if (!pInstrument)
         return;
@@ -261,17 +308,24 @@ void Clicked(HWND dialog, int id, WORD notification)
     }
     if (id == IDC_UV_EXCLUDED || id == IDC_UV_INCLUDED)
         ChooseUv(dialog, id);
-    else if (id == IDC_CALIB_ABS_WHITE)
+    else if (id == IDC_CALIB_ABS_WHITE) {
+        BusyScope busy;
         ShowAbsoluteWhiteDialog(dialog);
+    }
 }
 
-// While the calibration runs, its waits serve the dialog's messages too: a second click on
-// Calibrate (a double click) would start another calibration inside it, Cancel would end
-// the dialog under it. The dialog takes no command until the calibration has ended.
+// While an operation waits, its waits serve the dialog's messages too: a second click on
+// Calibrate (a double click) would start another calibration inside the first, Enter
+// during an aperture's status check a whole calibration, Cancel would end the dialog under
+// either. The dialog takes no command until the operation has ended.
 void Command(HWND dialog, int id, WORD notification, CalibrationSequence sequence)
 {
-    if (working.calibrating)
+    if (working.busy)
         return;
+    if (id == IDOK && working.intervalJustRejected) {
+        working.intervalJustRejected = false;
+        return;
+    }
     if (id == IDOK)
         Calibrate(dialog, sequence);
     else if (id == IDCANCEL)
@@ -295,6 +349,9 @@ INT_PTR CalibrationConditionsProcedure(HWND dialog, UINT message, WPARAM wParam,
         return 0;
     case WM_COMMAND:
         Command(dialog, LOWORD(wParam), HIWORD(wParam), sequence);
+        return 0;
+    case kRejectionServed:
+        working.intervalJustRejected = false;
         return 0;
     }
     return 0;

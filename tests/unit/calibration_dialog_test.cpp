@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <exception>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -107,6 +108,36 @@ INT_PTR CALLBACK RecordingProcedure(HWND dialog, UINT message, WPARAM wParam, LP
     return CalibrationConditionsProcedure(dialog, message, wParam, lParam, RecordingSequence);
 }
 
+// A driver object whose status check takes its time as the instrument's does, the dialog's
+// messages served meanwhile: `whileChecking` is what reaches the dialog then.
+class StatusWaitingCorvane : public Corvane {
+public:
+    StatusWaitingCorvane() : Corvane(Corvane::DefaultsOnly{}) {}
+    int iCheckStatus() override
+    {
+        if (whileChecking)
+            whileChecking();
+        return 1;
+    }
+    std::function<void()> whileChecking;
+};
+
+// An operation of the dialog that fails with an exception, and the procedure that stands in
+// for the driver's exported one, which catches every exception of the dialog.
+struct OperationFailed : std::exception {};
+int FailingSequence(HWND) { throw OperationFailed(); }
+bool exceptionCaught = false;
+
+INT_PTR CALLBACK FailingProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        return CalibrationConditionsProcedure(dialog, message, wParam, lParam, FailingSequence);
+    } catch (const OperationFailed&) {
+        exceptionCaught = true;
+        return 0;
+    }
+}
+
 // The operator at the conditions dialog, once it shows: `steps` run from its message loop.
 RobotAnswer AtTheDialog(std::function<void(HWND)> steps)
 {
@@ -169,10 +200,10 @@ protected:
 
     // A driver object of this geometry, calibrated at kCalibratedAt with specular excluded,
     // the settings file keeping both modes' times.
-    void Connect(const char* catalog)
+    void Connect(const char* catalog, Corvane* device = nullptr)
     {
         pInstrument = nullptr;
-        device_.reset(new Corvane(Corvane::DefaultsOnly{}));
+        device_.reset(device ? device : new Corvane(Corvane::DefaultsOnly{}));
         Corvane& d = *device_;
         CopyText(d.szCatalogNumber, catalog);
         CopyText(d.szSettingsFile, SettingsFile().c_str());
@@ -194,10 +225,10 @@ protected:
     }
 
     // Runs the conditions dialog with the recording sequence; the operator does `steps`.
-    INT_PTR RunDialog(std::function<void(HWND)> steps, HWND owner = nullptr)
+    INT_PTR RunDialog(std::function<void(HWND)> steps, HWND owner = nullptr, DLGPROC procedure = RecordingProcedure)
     {
         robot_.Expect(AtTheDialog(std::move(steps)));
-        return RunCalibrationConditionsDialog(owner, RecordingProcedure);
+        return RunCalibrationConditionsDialog(owner, procedure);
     }
 
     std::vector<std::string> CaptionsSince(size_t first) const
@@ -540,6 +571,67 @@ TEST_F(CalibrationDialogTest, CommandsWhileTheCalibrationRunsAreIgnored)
     EXPECT_EQ(0.5f, fReflectance[0]) << "Cancel did not run";
 }
 
+// The status check of an aperture click waits as the calibration does: Enter and Esc that
+// reach the dialog then start no calibration inside the click and do not end the dialog
+// under it.
+TEST_F(CalibrationDialogTest, CommandsWhileTheStatusCheckWaitsAreIgnored)
+{
+    auto* device = new StatusWaitingCorvane;
+    Connect(kD8, device);
+    std::fill(std::begin(fReflectance), std::end(fReflectance), 0.5f);
+    device->nMeasureFailed = 0;
+    int checks = 0;
+    float reflectanceAfterTheClick = 0.0f;
+    RunDialog([&](HWND dialog) {
+        device->whileChecking = [&checks, dialog] {
+            ++checks;
+            Command(dialog, IDOK);       // Enter
+            Command(dialog, IDCANCEL);   // Esc
+        };
+        Command(dialog, IDC_APERTURE_XLAV);
+        device->whileChecking = nullptr;
+        reflectanceAfterTheClick = fReflectance[0];
+        Press(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(1, checks) << "the click checked the status";
+    EXPECT_EQ(0, sequenceSeen.calls) << "no calibration inside the click";
+    EXPECT_EQ(0.5f, reflectanceAfterTheClick) << "Cancel did not run inside the click";
+    EXPECT_EQ(2, Device().nApertureSize) << "nothing stored";
+}
+
+// An operation that waits and fails with an exception leaves the dialog as it was: Cancel
+// still ends it (a dialog that ignored it for good kept the host in spCalibration).
+TEST_F(CalibrationDialogTest, AnOperationEndedByAnExceptionLeavesTheDialogWorking)
+{
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> start;
+    } cases[] = {
+        {"Calibrate", [](HWND dialog) { Command(dialog, IDOK); }},
+        {"aperture click", [](HWND dialog) { Command(dialog, IDC_APERTURE_LAV); }},
+    };
+    for (const Case& c : cases) {
+        auto* device = new StatusWaitingCorvane;
+        Connect(kD8, device);
+        device->nMeasureFailed = 0;
+        exceptionCaught = false;
+        bool cancelled = false;
+        RunDialog(
+            [&](HWND dialog) {
+                device->whileChecking = [] { throw OperationFailed(); };
+                c.start(dialog);
+                device->whileChecking = nullptr;
+                Command(dialog, IDCANCEL);
+                cancelled = Device().nMeasureFailed == 1;
+                if (!cancelled)
+                    EndDialog(dialog, 0);   // the test ends what the operator could not
+            },
+            nullptr, FailingProcedure);
+        EXPECT_TRUE(exceptionCaught) << c.what;
+        EXPECT_TRUE(cancelled) << c.what << ": Cancel ended the dialog";
+    }
+}
+
 TEST_F(CalibrationDialogTest, ApertureRadiosWarnAboutThePlate)
 {
     struct Case {
@@ -682,6 +774,58 @@ TEST_F(CalibrationDialogTest, EnterWithAnIntervalOutOfRangeKeepsTheDialogOpen)
         EXPECT_EQ(1, sequenceSeen.calls) << c.typed;
         EXPECT_EQ(8, sequenceSeen.hours) << c.typed;
         EXPECT_EQ(8, FileInt("CalibHours")) << c.typed;
+    }
+}
+
+// The interval field's whole text is the number, however the operator goes on: Calibrate
+// clicked (the field loses the focus to the button), Enter (it keeps the focus), or moving
+// to another control. A sign and leading zeros are part of a number; digits far beyond 32
+// are above 32; a text that only starts with a number, or none at all, is no number.
+TEST_F(CalibrationDialogTest, IntervalFieldReadsItsWholeText)
+{
+    struct Case {
+        const char* typed;
+        int error;   // 0: taken
+        int32_t hours;
+    } cases[] = {
+        {"99999999999", 23007, 0}, {"4294967297", 23007, 0}, {"-99999999999", 23008, 0},
+        {"1e3", 23008, 0},         {"8h", 23008, 0},         {"", 23008, 0},
+        {"+5", 0, 5},              {"007", 0, 7},            {" 12 ", 0, 12},
+    };
+    enum Way { kCalibrateClicked, kEnter, kLeaving };
+    const char* const wayNames[] = {"Calibrate", "Enter", "leaving the field"};
+    for (const Case& c : cases) {
+        for (Way way : {kCalibrateClicked, kEnter, kLeaving}) {
+            SCOPED_TRACE(std::string("'") + c.typed + "', " + wayNames[way]);
+            sequenceSeen = SequenceSeen();
+            size_t first = robot_.WindowCount();
+            std::string after;
+            RunDialog([&](HWND dialog) {
+                HWND field = GetDlgItem(dialog, IDC_CALIB_INTERVAL);
+                SetFocus(field);
+                SetWindowTextA(field, c.typed);
+                if (way == kCalibrateClicked)
+                    Click(dialog, IDOK);
+                else if (way == kEnter)
+                    Command(dialog, IDOK);
+                else
+                    SetFocus(GetDlgItem(dialog, IDCANCEL));
+                after = ItemText(dialog, IDC_CALIB_INTERVAL);
+                Press(dialog, IDCANCEL);
+            });
+            std::vector<std::string> boxes = CaptionsSince(first + 1);
+            if (c.error) {
+                EXPECT_EQ(std::vector<std::string>{"Error: " + std::to_string(c.error)}, boxes);
+                EXPECT_EQ("8", after) << "the replacement put back";
+                EXPECT_EQ(0, sequenceSeen.calls) << "no calibration with that text";
+            } else {
+                EXPECT_TRUE(boxes.empty());
+                EXPECT_EQ(way == kLeaving ? 0 : 1, sequenceSeen.calls);
+                if (way != kLeaving) {
+                    EXPECT_EQ(c.hours, sequenceSeen.hours);
+                }
+            }
+        }
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "resources/resource_ids.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 constexpr int32_t kReflectance = 0;
 constexpr int32_t kIncluded = 1;
@@ -57,6 +60,30 @@ int CalibrationIntervalError(int32_t hours)
     if (hours > 32)
         return IDS_NUMBER_BELOW_32;
     return 0;
+}
+
+int32_t CalibrationIntervalOfText(const char* text)
+{
+    if (!text)
+        return 0;
+    const char* c = text;
+    while (*c == ' ' || *c == '\t')
+        ++c;
+    bool negative = *c == '-';
+    if (*c == '-' || *c == '+')
+        ++c;
+    if (*c < '0' || *c > '9')
+        return 0;
+    int64_t value = 0;
+    for (; *c >= '0' && *c <= '9'; ++c)
+        value = std::min<int64_t>(value * 10 + (*c - '0'), int64_t(INT32_MAX) + 1);
+    while (*c == ' ' || *c == '\t')
+        ++c;
+    if (*c != '\0')
+        return 0;
+    if (negative)
+        return static_cast<int32_t>(-value);
+    return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX));
 }
 
 int32_t StoredSpecular(const CalibrationConditions& choice)

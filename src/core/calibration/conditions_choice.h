@@ -43,6 +43,11 @@ ModeClick ChooseCalibrationMode(int id, CalibrationConditions& choice);
 // replacement, with the message that says why (0 when the hours are taken).
 constexpr int32_t kCalibrationIntervalReplacement = 8;
 int CalibrationIntervalError(int32_t hours);
+// The hours the field's whole text gives: an optional sign and decimal digits, blanks
+// around them allowed ("+5" is 5, "007" is 7). Digits beyond the int32 range saturate, so
+// they stay above 32 or below 1. Anything else ("1e3", "8h", an empty field) is no number
+// and reads as 0, below 1.
+int32_t CalibrationIntervalOfText(const char* text);
 
 // What pressing Calibrate changes when it stores the choice: the specular mode (kept as 0 or
 // 1), and the measuring conditions the calibration depends on (aperture, measurement mode,
