@@ -113,7 +113,9 @@ BOOL Initialise(HWND dialog)
 }
 
 // Every edit is checked, not only one that has lost the focus: Enter presses Save while
-// the focus is still in an edit. The first value out of range keeps the dialog open.
+// the focus is still in an edit. The first value out of range keeps the dialog open. So
+// does a settings write that fails: the values were not kept, the driver object goes on
+// with those the file holds, and the operator may try again or cancel.
 void Save(HWND dialog)
 {
     Corvane& device = *pInstrument;
@@ -126,13 +128,21 @@ void Save(HWND dialog)
         return;
     }
     bool changed = WhiteValuesDiffer(working.excluded, values, kAbsWhiteValues);
+    float kept[kAbsWhiteValues];
+    std::copy(device.fAbsWhiteSE, device.fAbsWhiteSE + kAbsWhiteValues, kept);
+    int32_t keptUserEntered = device.nUserEnteredAbsWhiteValue;
     std::copy(values, values + kAbsWhiteValues, device.fAbsWhiteSE);
     device.nUserEnteredAbsWhiteValue = 1;
     // Cleared before the write, so that the calibration stays marked as needed after a
     // restart too.
     if (changed)
         device.ConditionsChanged();
-    device.WriteSettingsFile();
+    if (device.WriteSettingsFile() != 0) {
+        std::copy(kept, kept + kAbsWhiteValues, device.fAbsWhiteSE);
+        device.nUserEnteredAbsWhiteValue = keptUserEntered;
+        ShowErrorMessageAbout(dialog, IDS_CANT_WRITE_SETTINGS, device.szSettingsFile);
+        return;
+    }
     if (changed)
         ShowWarningMessage(dialog, IDS_CALIBRATE_ANEW);
     End(dialog, 1);

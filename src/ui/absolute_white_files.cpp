@@ -45,6 +45,8 @@ void ReadInto(HANDLE file, AbsoluteWhiteReader& reader)
     reader.Finish();
 }
 
+// Only a whole certificate is taken: part of one would mix the new tile's values with the
+// old tile's, or put 0.0 where the certificate holds no number.
 void TakeReading(Corvane& device, const AbsoluteWhiteReader& reader, WhiteSet set)
 {
     // The certificate's header names the tile; the control report prints it as the serial
@@ -52,10 +54,27 @@ void TakeReading(Corvane& device, const AbsoluteWhiteReader& reader, WhiteSet se
     if (reader.HasHeader())
         CopyText(device.szDeviceSerialNumber, reader.Header().c_str());
     float* values = set == WhiteSet::Included ? device.fAbsWhiteSI : device.fAbsWhiteSE;
-    int count = reader.DataLines() * kWhiteColumns;
-    std::copy(reader.Values(), reader.Values() + count, values);
-    if (reader.DataLines() > 0)
-        device.tLoadWhiteTileTime = NowSeconds();
+    std::copy(reader.Values(), reader.Values() + kAbsWhiteValues, values);
+    device.tLoadWhiteTileTime = NowSeconds();
+}
+
+enum class Reading { Taken, CannotOpen, Refused };
+
+Reading ReadCertificate(const char* path)
+{
+    WhiteSet set = WhiteSetOfPath(path);
+    HANDLE file = path ? OpenForReading(path) : INVALID_HANDLE_VALUE;
+    if (file == INVALID_HANDLE_VALUE) {
+        NoteFailure(set);
+        return Reading::CannotOpen;
+    }
+    AbsoluteWhiteReader reader;
+    ReadInto(file, reader);
+    CloseHandle(file);
+    if (!reader.HoldsAllValues())
+        return Reading::Refused;
+    TakeReading(*pInstrument, reader, set);
+    return Reading::Taken;
 }
 
 std::string SystemErrorText(DWORD code)
@@ -143,17 +162,7 @@ int ReadAbsoluteWhiteFile(const char* path)
 {
     if (!pInstrument)
         return 0;
-    WhiteSet set = WhiteSetOfPath(path);
-    HANDLE file = path ? OpenForReading(path) : INVALID_HANDLE_VALUE;
-    if (file == INVALID_HANDLE_VALUE) {
-        NoteFailure(set);
-        return 0;
-    }
-    AbsoluteWhiteReader reader;
-    ReadInto(file, reader);
-    CloseHandle(file);
-    TakeReading(*pInstrument, reader, set);
-    return 1;
+    return ReadCertificate(path) == Reading::Taken ? 1 : 0;
 }
 
 int LoadAbsoluteWhiteFiles(HWND owner, int silent, DWORD choiceBufferChars)
@@ -171,6 +180,7 @@ int LoadAbsoluteWhiteFiles(HWND owner, int silent, DWORD choiceBufferChars)
         LogChoice(device, choice);
         return 0;
     }
+    std::vector<std::string> refused;
     {
         WaitCursor wait;
         std::vector<std::string> files = WhiteFilesToRead(choice.paths);
@@ -178,13 +188,19 @@ int LoadAbsoluteWhiteFiles(HWND owner, int silent, DWORD choiceBufferChars)
             TryOpening(owner, files[0]);
         for (const std::string& file : files) {
             device.LogTagged(kLoadTag, file.c_str());
-            ReadAbsoluteWhiteFile(file.c_str());
+            if (ReadCertificate(file.c_str()) == Reading::Refused)
+                refused.push_back(file);
         }
     }
     RestoreDirectory(directory);
+    for (const std::string& file : refused) {
+        device.LogTagged(kLoadTag, "not a whole certificate, refused");
+        ShowErrorMessage(owner, IDS_WHITE_FILE_INCOMPLETE, file.c_str());
+    }
     // New certified values: the calibration made against the old ones no longer holds.
     device.ConditionsChanged();
-    device.WriteSettingsFile();
+    if (device.WriteSettingsFile() != 0)
+        ShowErrorMessageAbout(owner, IDS_CANT_WRITE_SETTINGS, device.szSettingsFile);
     if (!silent)
         ShowWarningMessage(owner, IDS_CALIBRATE_ANEW);
     device.LogTagged(kLoadTag, "DONE");

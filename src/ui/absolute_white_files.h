@@ -15,12 +15,15 @@ void ResetAbsoluteWhiteStatus();
 
 // Reads one certificate file into the set its path selects, its header into the serial
 // number text, and stamps tLoadWhiteTileTime: 1. A file that cannot be opened changes
-// nothing and records 23077: 0. Without a driver object nothing is read: 0.
+// nothing and records 23077: 0. A file that does not hold all 40 values changes nothing: 0.
+// Without a driver object nothing is read: 0.
 int ReadAbsoluteWhiteFile(const char* path);
 
 // Lets the operator choose certificate files (ChooseAbsoluteWhiteFiles) and reads them:
 // the first two of several, or for one "whites?.dat" both files of its folder. Afterwards
 // the calibration is marked as needed, the calibration time cleared and the settings file
-// written; unless silent, warning 23045 says so. Returns 1. A cancelled or failed dialog
+// written; unless silent, warning 23045 says so. A certificate that does not hold all its
+// values is refused by name (error 23095) and a settings write that fails is shown (error
+// 23042), silent or not. Returns 1. A cancelled or failed dialog
 // reads and changes nothing and returns 0. The current directory is kept either way.
 int LoadAbsoluteWhiteFiles(HWND owner, int silent, DWORD choiceBufferChars = kWhiteChoiceBufferChars);

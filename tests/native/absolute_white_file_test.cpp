@@ -16,6 +16,7 @@ struct Reading {
     std::string header;
     int dataLines = 0;
     std::vector<float> values;
+    bool holdsAll = false;
 };
 
 // The whole text in one piece, or in pieces of `piece` bytes.
@@ -30,7 +31,7 @@ Reading Read(const std::string& bytes, std::size_t piece = 0)
     }
     reader.Finish();
     return {reader.HasHeader(), reader.Header(), reader.DataLines(),
-            std::vector<float>(reader.Values(), reader.Values() + kAbsWhiteValues)};
+            std::vector<float>(reader.Values(), reader.Values() + kAbsWhiteValues), reader.HoldsAllValues()};
 }
 
 // Ten columns of seven characters, " 81.000" and so on, for line `n` (1..4).
@@ -184,6 +185,40 @@ TEST(AbsoluteWhiteFile, EndsOfFileAnywhere)
         for (int i = 0; i < 10 * c.dataLines; ++i)
             EXPECT_EQ(Expected(i), r.values[i]) << i;
     }
+}
+
+// A whole certificate has a number in each of its 40 columns; the values of anything less
+// are read all the same (0.0 where a column holds none) but must not be taken.
+TEST(AbsoluteWhiteFile, AWholeCertificateHoldsANumberInEveryColumn)
+{
+    std::string line3 = DataLine(3);
+    struct {
+        const char* what;
+        std::string text;
+        bool whole;
+    } cases[] = {
+        {"LF", File("\n"), true},
+        {"CR LF", File("\r\n"), true},
+        {"last line without line feed", File("\n").substr(0, File("\n").size() - 1), true},
+        {"overlong line", "h\n" + DataLine(1) + std::string(230, '7') + "\n" + DataLine(2) + "\n" + DataLine(3) +
+                              "\n" + DataLine(4) + "\n", true},
+        {"three data lines", "h\n" + DataLine(1) + "\n" + DataLine(2) + "\n" + DataLine(3) + "\n", false},
+        {"header only", "h\n", false},
+        {"nothing", "", false},
+        {"short line", "h\n" + DataLine(1) + "\n" + DataLine(2) + "\n" + line3.substr(0, 63) + "\n" + DataLine(4), false},
+        {"text column", "h\n" + DataLine(1) + "\n" + DataLine(2) + "\n" + line3.substr(0, 14) + "  abc  " +
+                            line3.substr(21) + "\n" + DataLine(4), false},
+        {"blank column", "h\n" + DataLine(1) + "\n" + DataLine(2) + "\n" + line3.substr(0, 63) + "       \n" +
+                             DataLine(4), false},
+        {"infinite column", "h\n" + DataLine(1) + "\n" + DataLine(2) + "\n" + "   1e99" + line3.substr(7) + "\n" +
+                                DataLine(4), false},
+        {"nan column", "h\n" + DataLine(1) + "\n" + DataLine(2) + "\n" + "    nan" + line3.substr(7) + "\n" +
+                           DataLine(4), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.whole, Read(c.text).holdsAll) << c.what;
+    EXPECT_TRUE(Read(SampleFile("whitese.dat")).holdsAll);
+    EXPECT_TRUE(Read(SampleFile("whitesi.dat")).holdsAll);
 }
 
 TEST(AbsoluteWhiteFile, CompleteAfterTheFifthLine)

@@ -464,6 +464,37 @@ TEST_F(AbsoluteWhiteDialogTest, SaveChecksEveryEditFirst)
     EXPECT_TRUE(SettingsWritten());
 }
 
+// Save that cannot write the settings file says so and where the file is, keeps the dialog
+// open with what the operator typed, and stores nothing: the driver object keeps the values
+// the file holds. Once the file can be written, Save stores them.
+TEST_F(AbsoluteWhiteDialogTest, SaveThatCannotWriteKeepsTheDialogOpen)
+{
+    StoreSamples();
+    std::string settings = device->szSettingsFile;
+    WriteWholeFile(folder / "blocked", "x");   // a file where the settings folder should be
+    UseSettingsFile(folder / "blocked\\Corvane32_T.CAL");
+    OperatorRobot robot;
+    ShownWhiteDialog dialog(&robot);
+    SetDlgItemTextA(dialog.get(), EditId(4), "95.5");
+    dialog.Press(IDOK);
+
+    ASSERT_EQ(2u, robot.WindowCount()) << robot.Describe();
+    EXPECT_EQ("Error: 23042", robot.Window(1).caption);
+    EXPECT_EQ("Unable to write calibration file.\n" + folder / "blocked\\Corvane32_T.CAL", robot.Window(1).text);
+    EXPECT_EQ(dialog.get(), robot.Window(1).owner);
+    EXPECT_TRUE(IsWindowVisible(dialog.get())) << "the dialog stays open";
+    EXPECT_EQ("95.5", ItemText(dialog.get(), EditId(4))) << "what the operator typed stays";
+    EXPECT_EQ(se.values, FirstForty(device->fAbsWhiteSE));
+    EXPECT_EQ(0, device->nUserEnteredAbsWhiteValue);
+
+    UseSettingsFile(settings);
+    dialog.Press(IDOK);
+    ASSERT_EQ(3u, robot.WindowCount()) << robot.Describe();
+    EXPECT_EQ("Warning: 23045", robot.Window(2).caption);
+    EXPECT_EQ(95.5f, device->fAbsWhiteSE[4]);
+    EXPECT_EQ("95.500", StoredList(*device, "AbsWhiteSE")[4]);
+}
+
 TEST_F(AbsoluteWhiteDialogTest, WithoutDriverObjectNothingIsShown)
 {
     pInstrument = nullptr;

@@ -240,6 +240,95 @@ TEST_F(LoadAbsoluteWhite, AFailedFileDialogIsNoSuccess)
     EXPECT_FALSE(SettingsWritten());
 }
 
+// A certificate is taken only whole: one that ends early, has a short line or a column
+// without a number is refused by its name and leaves its set, its header and the loading
+// time as they were, while its partner is loaded. What real certificates hold (line ends of
+// either kind, a last line without its line feed, blanks or more after the tenth column)
+// is taken.
+TEST_F(LoadAbsoluteWhite, ACertificateWithoutAllItsValuesIsRefusedByName)
+{
+    std::vector<std::string> lines;   // the excluded certificate's five lines, without line ends
+    for (size_t at = 0; at < se.bytes.size();) {
+        size_t end = se.bytes.find("\r\n", at);
+        lines.push_back(se.bytes.substr(at, end - at));
+        at = end == std::string::npos ? se.bytes.size() : end + 2;
+    }
+    ASSERT_EQ(5u, lines.size());
+    auto joined = [](std::vector<std::string> l, const char* end) {
+        std::string text;
+        for (const std::string& line : l)
+            text += line + end;
+        return text;
+    };
+    auto with = [&](size_t line, std::string text) {
+        std::vector<std::string> l = lines;
+        l[line] = std::move(text);
+        return joined(l, "\r\n");
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool refused;
+    } cases[] = {
+        {"ends after its third line", joined({lines[0], lines[1], lines[2]}, "\r\n"), true},
+        {"only its header", lines[0] + "\r\n", true},
+        {"empty", "", true},
+        {"a line one column short", with(3, lines[3].substr(0, 63)), true},
+        {"a column that is no number", with(2, lines[2].substr(0, 35) + "  n/a  " + lines[2].substr(42)), true},
+        {"a blank column", with(4, lines[4].substr(0, 7) + "       " + lines[4].substr(14)), true},
+        {"a value beyond any float", with(1, "   1e99" + lines[1].substr(7)), true},
+        {"as the tile's files hold it", se.bytes, false},
+        {"line feeds only", WithLfOnly(se.bytes), false},
+        {"the last line without its line feed", se.bytes.substr(0, se.bytes.size() - 2), false},
+        {"blanks and a remark after the tenth column", with(2, lines[2] + "   % rem"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillSets(kUntouched);
+        device->tLoadWhiteTileTime = 0;
+        ResetAbsoluteWhiteStatus();
+        std::string tile = FolderWith("certificate", {{"whitese.dat", c.bytes}, {"whitesi.dat", si.bytes}});
+        OperatorRobot robot;
+        robot.Expect(TypeWhitePath(tile + "\\whitesi.dat"));
+
+        EXPECT_EQ(1, LoadAbsoluteWhiteFiles(nullptr, 1));
+
+        EXPECT_EQ(si.values, FirstForty(device->fAbsWhiteSI)) << "the partner is loaded";
+        EXPECT_EQ(kWhiteTestNow, device->tLoadWhiteTileTime);
+        if (c.refused) {
+            ASSERT_EQ(2u, robot.WindowCount()) << robot.Describe();
+            EXPECT_EQ("Error: 23095", robot.Window(1).caption);
+            EXPECT_EQ("Absolute white file '" + tile + "\\whitese.dat' does not hold all 40 values.\n"
+                      "The values stay as they were.", robot.Window(1).text);
+            EXPECT_EQ(148, std::count(std::begin(device->fAbsWhiteSE), std::end(device->fAbsWhiteSE), kUntouched));
+            EXPECT_EQ(std::vector<std::string>(148, "7.000"), StoredList(*device, "AbsWhiteSE"));
+            EXPECT_STREQ(si.header.c_str(), device->szDeviceSerialNumber) << "the refused file's header is not taken";
+        } else {
+            ASSERT_EQ(1u, robot.WindowCount()) << robot.Describe();
+            EXPECT_EQ(se.values, FirstForty(device->fAbsWhiteSE));
+            EXPECT_EQ(ListAfterLoading(se, "7.000"), StoredList(*device, "AbsWhiteSE"));
+            EXPECT_STREQ(se.header.c_str(), device->szDeviceSerialNumber);
+        }
+        for (const char* name : {"whitese.dat", "whitesi.dat"})
+            DeleteFileA((tile + "\\" + name).c_str());
+    }
+}
+
+// Certificates loaded but not stored: the operator hears that the settings file cannot be
+// written and where it is, silent or not.
+TEST_F(LoadAbsoluteWhite, ASettingsWriteThatFailsIsShown)
+{
+    std::string tile = FolderWith("tile", {{"whitese.dat", se.bytes}, {"whitesi.dat", si.bytes}});
+    WriteWholeFile(folder / "blocked", "x");   // a file where the settings folder should be
+    UseSettingsFile(folder / "blocked\\Corvane32_T.CAL");
+    OperatorRobot robot;
+    robot.Expect(TypeWhitePath(tile + "\\whitese.dat"));
+    EXPECT_EQ(1, LoadAbsoluteWhiteFiles(nullptr, 1));
+    ASSERT_EQ(2u, robot.WindowCount()) << robot.Describe();
+    EXPECT_EQ("Error: 23042", robot.Window(1).caption);
+    EXPECT_EQ("Unable to write calibration file.\n" + folder / "blocked\\Corvane32_T.CAL", robot.Window(1).text);
+}
+
 TEST_F(LoadAbsoluteWhite, WithoutDriverObjectNothingIsAsked)
 {
     pInstrument = nullptr;

@@ -50,8 +50,18 @@ void AbsoluteWhiteReader::TakeDataLine(const std::string& line)
         std::size_t start = static_cast<std::size_t>(column) * kWhiteColumnWidth;
         std::string text = start < line.size() ? line.substr(start, kWhiteColumnWidth) : std::string();
         values_[first + column] = WhiteColumnValue(text);
+        if (WhiteColumnHoldsNumber(text))
+            ++numbers_;
     }
     ++dataLines_;
+}
+
+bool WhiteColumnHoldsNumber(const std::string& column)
+{
+    const char* start = column.c_str();
+    char* end = nullptr;
+    double value = std::strtod(start, &end);
+    return end != start && std::isfinite(value) && std::fabs(value) <= FLT_MAX;
 }
 
 float WhiteColumnValue(const std::string& column)

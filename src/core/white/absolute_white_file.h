@@ -36,6 +36,10 @@ public:
     // the line's end. The values of lines not read are 0.0 and must not be used.
     int DataLines() const { return dataLines_; }
     const float* Values() const { return values_; }
+    // Every one of the 40 columns held a number: the file is a whole certificate. A file
+    // that ends early, a short line or a column without a number is not one, and its
+    // values must not be mixed into a set.
+    bool HoldsAllValues() const { return numbers_ == kAbsWhiteValues; }
 
 private:
     void EndLine();
@@ -48,9 +52,12 @@ private:
     bool hasHeader_ = false;
     std::string header_;
     int dataLines_ = 0;
+    int numbers_ = 0;            // columns read that held a number
     float values_[kAbsWhiteValues] = {};
 };
 
 // One column's text by the atof rules (blanks skipped, up to the first character that is
 // not part of a number, 0.0 without a number); a value beyond the float range is infinite.
 float WhiteColumnValue(const std::string& column);
+// Whether that text holds a finite number for the atof rules to read.
+bool WhiteColumnHoldsNumber(const std::string& column);
