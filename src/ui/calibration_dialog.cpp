@@ -35,9 +35,10 @@ struct WorkingCopy {
     CalibrationConditions choice = {};
     bool checksInterval = false;
     bool busy = false;
-    // The interval was refused as the field lost the focus, and the messages queued before
-    // that have not all been served yet (kRejectionServed ends it).
-    bool intervalJustRejected = false;
+    // The interval was refused as the field lost the focus to Calibrate (a click on it),
+    // and the messages queued before that have not all been served yet (kRejectionServed
+    // ends it).
+    bool intervalRefusedForCalibrate = false;
 } working;
 
 // Posted when the interval is refused on leaving the field: every message queued before it
@@ -126,7 +127,7 @@ BOOL Initialise(HWND dialog)
 {
     working.checksInterval = false;
     working.busy = false;
-    working.intervalJustRejected = false;
+    working.intervalRefusedForCalibrate = false;
     CenterDialog(dialog, nullptr, kShiftDown);
     Corvane* device = pInstrument;
     if (device) {
@@ -194,16 +195,17 @@ void CheckIntervalOnLeaving(HWND dialog)
     working.checksInterval = false;   // the error box takes the focus from the field again
     int32_t hours = 0;
     bool taken = false;
+    bool toCalibrate = GetFocus() == GetDlgItem(dialog, IDOK);   // where the focus went
     {
         // The error box waits: the click on Calibrate that took the focus from the field
         // may reach the dialog while it shows.
         BusyScope busy;
         taken = IntervalTaken(dialog, &hours);
     }
-    if (!taken) {
+    if (!taken && toCalibrate) {
         // ...or right after it: the click was answered by the error, and must not start a
         // calibration with the 8 put back.
-        working.intervalJustRejected = true;
+        working.intervalRefusedForCalibrate = true;
         PostMessageA(dialog, kRejectionServed, 0, 0);
     }
     working.checksInterval = true;
@@ -322,8 +324,8 @@ void Command(HWND dialog, int id, WORD notification, CalibrationSequence sequenc
 {
     if (working.busy)
         return;
-    if (id == IDOK && working.intervalJustRejected) {
-        working.intervalJustRejected = false;
+    if (id == IDOK && working.intervalRefusedForCalibrate) {
+        working.intervalRefusedForCalibrate = false;
         return;
     }
     if (id == IDOK)
@@ -351,7 +353,7 @@ INT_PTR CalibrationConditionsProcedure(HWND dialog, UINT message, WPARAM wParam,
         Command(dialog, LOWORD(wParam), HIWORD(wParam), sequence);
         return 0;
     case kRejectionServed:
-        working.intervalJustRejected = false;
+        working.intervalRefusedForCalibrate = false;
         return 0;
     }
     return 0;
