@@ -24,7 +24,6 @@
 #define IDS_BAD_WHITE_TILE 23071
 #define IDS_FLASH_FAILURE 23075
 #define IDS_CANT_OPEN_WHITE_FILE 23077
-#define IDS_WHITE_FILE_INCOMPLETE 23095
 
 /* Labels, values and file-dialog texts. */
 #define IDS_CUTOFF_LABEL 24010

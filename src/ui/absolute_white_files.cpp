@@ -193,9 +193,11 @@ int LoadAbsoluteWhiteFiles(HWND owner, int silent, DWORD choiceBufferChars)
         }
     }
     RestoreDirectory(directory);
+    // Named with the message of a certificate that cannot be used, which every language
+    // module of the driver holds.
     for (const std::string& file : refused) {
         device.LogTagged(kLoadTag, "not a whole certificate, refused");
-        ShowErrorMessage(owner, IDS_WHITE_FILE_INCOMPLETE, file.c_str());
+        ShowWarningMessage(owner, IDS_CANT_OPEN_WHITE_FILE, file.c_str());
     }
     // New certified values: the calibration made against the old ones no longer holds.
     device.ConditionsChanged();

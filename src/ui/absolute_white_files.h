@@ -23,7 +23,7 @@ int ReadAbsoluteWhiteFile(const char* path);
 // the first two of several, or for one "whites?.dat" both files of its folder. Afterwards
 // the calibration is marked as needed, the calibration time cleared and the settings file
 // written; unless silent, warning 23045 says so. A certificate that does not hold all its
-// values is refused by name (error 23095) and a settings write that fails is shown (error
+// values is refused by name (warning 23077) and a settings write that fails is shown (error
 // 23042), silent or not. Returns 1. A cancelled or failed dialog
 // reads and changes nothing and returns 0. The current directory is kept either way.
 int LoadAbsoluteWhiteFiles(HWND owner, int silent, DWORD choiceBufferChars = kWhiteChoiceBufferChars);

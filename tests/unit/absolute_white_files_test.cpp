@@ -297,9 +297,8 @@ TEST_F(LoadAbsoluteWhite, ACertificateWithoutAllItsValuesIsRefusedByName)
         EXPECT_EQ(kWhiteTestNow, device->tLoadWhiteTileTime);
         if (c.refused) {
             ASSERT_EQ(2u, robot.WindowCount()) << robot.Describe();
-            EXPECT_EQ("Error: 23095", robot.Window(1).caption);
-            EXPECT_EQ("Absolute white file '" + tile + "\\whitese.dat' does not hold all 40 values.\n"
-                      "The values stay as they were.", robot.Window(1).text);
+            EXPECT_EQ("Warning: 23077", robot.Window(1).caption);
+            EXPECT_EQ("Can't open absolut white file '" + tile + "\\whitese.dat'", robot.Window(1).text);
             EXPECT_EQ(148, std::count(std::begin(device->fAbsWhiteSE), std::end(device->fAbsWhiteSE), kUntouched));
             EXPECT_EQ(std::vector<std::string>(148, "7.000"), StoredList(*device, "AbsWhiteSE"));
             EXPECT_STREQ(si.header.c_str(), device->szDeviceSerialNumber) << "the refused file's header is not taken";

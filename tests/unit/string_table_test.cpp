@@ -81,7 +81,6 @@ const Row kStringTable[] = {
     {23092, " Aperture plate at your instrument missing or unknown !\n Set the proper aperture plate correctly."},
     {23093, "Set the (MAV) medium aperture plate at your instrument. \n Set the area view control switch accordingdly"},
     {23094, "Set the (XUSAV) extra ultra small aperture plate at your instrument. \n Set the area view control switch accordingdly"},
-    {23095, "Absolute white file '%s' does not hold all 40 values.\nThe values stay as they were."},
     {24010, "Cut-off:"},
     {24011, "NONE"},
     {24012, "FL.400"},
