@@ -6,6 +6,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH) {
         hResources = instance;
+        hDriverModule = instance;
         DisableThreadLibraryCalls(instance);
     }
     return TRUE;

@@ -4,6 +4,7 @@
 #include "core/text_copy.h"
 #include "driver/export_frame.h"
 #include "instrument/corvane.h"
+#include "ui/resource_source.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,7 @@ CORVANE_EXPORT void spGetManufacture(char* out)
 {
     GetterFrameVoid("spGetManufacture", [&] {
         if (out)
-            LoadStringA(hResources, kManufacturerString, out, static_cast<int>(kHostMakerSize));
+            LoadDriverString(kManufacturerString, out, static_cast<int>(kHostMakerSize));
     });
 }
 

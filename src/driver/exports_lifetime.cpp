@@ -4,6 +4,7 @@
 #include "driver/export_frame.h"
 #include "driver/internal_steps.h"
 #include "instrument/corvane.h"
+#include "ui/resource_source.h"
 
 #include <cstring>
 #include <new>
@@ -15,7 +16,7 @@ void KVX_START_Corvane()
     WriteLog("KVX_START_Corvane");
     SpectroParamsCurrent = SpectroParamsDefault;
     calibrationValidity.Clear();
-    hDriverIcon = LoadIconA(hResources, "corvane2");
+    hDriverIcon = LoadDriverIcon("corvane2");
     if (!hDriverIcon)
         WriteLog("hIconDll == NULL");
 }

@@ -5,6 +5,7 @@
 #include "driver/internal_steps.h"
 #include "instrument/corvane.h"
 #include "resource_ids.h"
+#include "ui/resource_source.h"
 
 #include <cstdio>
 
@@ -14,7 +15,7 @@ char szStatusText[85];   // shared by the getters, as the status window shows on
 void LoadStatus(UINT id)
 {
     szStatusText[0] = '\0';
-    LoadStringA(hResources, id, szStatusText, sizeof szStatusText);
+    LoadDriverString(id, szStatusText, sizeof szStatusText);
 }
 
 void SetStatus(const char* text)

@@ -6,6 +6,7 @@ Corvane* pInstrument = nullptr;
 bool bInitialized = false;
 HWND hTargetWindow = nullptr;
 HMODULE hResources = nullptr;
+HMODULE hDriverModule = nullptr;
 HICON hDriverIcon = nullptr;
 CalibrationValidity calibrationValidity;
 float fReflectance[kSpectrumValues] = {0};

@@ -13,6 +13,7 @@ extern Corvane* pInstrument;
 extern bool bInitialized;             // set by spInitialize, cleared only by spClose
 extern HWND hTargetWindow;            // host status window
 extern HMODULE hResources;            // module of dialogs, strings and icons
+extern HMODULE hDriverModule;         // the library's own module: stands in for what hResources lacks
 extern HICON hDriverIcon;
 extern CalibrationValidity calibrationValidity;   // holds bNeedsCalibration
 // The last measured spectrum as handed to the host (fractions), and the gloss array beside

@@ -10,6 +10,7 @@
 #include "ui/dialog_helpers.h"
 #include "ui/message_box.h"
 #include "ui/live_owner.h"
+#include "ui/resource_source.h"
 
 #include <algorithm>
 
@@ -198,6 +199,6 @@ int ShowAbsoluteWhiteDialog(HWND owner)
     if (!pInstrument)
         return 0;
     CallContextScope pumping(CallContext::Pump);
-    INT_PTR result = DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_ABSOLUTE_WHITE), LiveOwner(owner), AbsoluteWhiteDialog, 0);
+    INT_PTR result = DialogBoxParamA(DialogSource(IDD_ABSOLUTE_WHITE), MAKEINTRESOURCEA(IDD_ABSOLUTE_WHITE), LiveOwner(owner), AbsoluteWhiteDialog, 0);
     return result == -1 ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "ui/dialog_helpers.h"
 #include "ui/message_box.h"
 #include "ui/live_owner.h"
+#include "ui/resource_source.h"
 
 #include <algorithm>
 #include <iterator>
@@ -80,7 +81,7 @@ CalibrationConditions CurrentConditions(const Corvane& device)
 void WriteLabel(HWND dialog, int controlId, UINT stringId)
 {
     char text[kLabelLength + 1] = {0};
-    LoadStringA(hResources, stringId, text, sizeof text);
+    LoadDriverString(stringId, text, sizeof text);
     SetDlgItemTextA(dialog, controlId, text);
 }
 
@@ -362,7 +363,7 @@ INT_PTR CalibrationConditionsProcedure(HWND dialog, UINT message, WPARAM wParam,
 INT_PTR RunCalibrationConditionsDialog(HWND owner, DLGPROC procedure)
 {
     CallContextScope pumping(CallContext::Pump);
-    return DialogBoxParamA(hResources, MAKEINTRESOURCEA(IDD_CALIBRATION_CONDITIONS), LiveOwner(owner), procedure, 0);
+    return DialogBoxParamA(DialogSource(IDD_CALIBRATION_CONDITIONS), MAKEINTRESOURCEA(IDD_CALIBRATION_CONDITIONS), LiveOwner(owner), procedure, 0);
 }
 
 void UNI_WritingCalibratedConds(HWND dialog)

@@ -4,6 +4,7 @@
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/live_owner.h"
+#include "ui/resource_source.h"
 
 #include <cstdarg>
 
@@ -19,7 +20,7 @@ const int kMessageLimit = 1024;
 void ShowTitled(HWND owner, unsigned short id, UINT wordId, UINT icon, const char* message)
 {
     char word[kCaptionWordSize] = {0};
-    LoadStringA(hResources, wordId, word, sizeof word);
+    LoadDriverString(wordId, word, sizeof word);
     char title[kTitleSize] = {0};
     wsprintfA(title, "%s %d", word, static_cast<int>(id));
     CallContextScope pumping(CallContext::Pump);
@@ -45,7 +46,7 @@ std::string LoadResString(UINT id)
     // LoadString cannot tell a text that fills the buffer from a longer one; a
     // string-table entry holds at most 65535 characters, so this buffer takes any of them.
     std::string text(65536, '\0');
-    int n = LoadStringA(hResources, id, &text[0], static_cast<int>(text.size()));
+    int n = LoadDriverString(id, &text[0], static_cast<int>(text.size()));
     text.resize(n > 0 ? n : 0);
     return text;
 }

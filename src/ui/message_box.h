@@ -3,7 +3,8 @@
 #include <windows.h>
 #include <string>
 
-// Loads a string of the string table from hResources; empty when missing.
+// Loads a string of the string table from hResources (from the driver's own module when a
+// language module lacks it); empty when missing.
 std::string LoadResString(UINT id);
 
 // Warning box (information icon) / error box (exclamation icon) titled "<word> <id>".

@@ -3,6 +3,7 @@
 #include "module/call_context.h"
 #include "module/module_records.h"
 #include "ui/live_owner.h"
+#include "ui/resource_source.h"
 
 INT_PTR OptionDialogMessage(HWND dialog, UINT message, WPARAM wParam, const OptionDialogSteps& steps)
 {
@@ -31,5 +32,5 @@ INT_PTR OptionDialogMessage(HWND dialog, UINT message, WPARAM wParam, const Opti
 INT_PTR RunOptionDialog(HWND owner, int templateId, DLGPROC procedure)
 {
     CallContextScope pumping(CallContext::Pump);
-    return DialogBoxParamA(hResources, MAKEINTRESOURCEA(templateId), LiveOwner(owner), procedure, 0);
+    return DialogBoxParamA(DialogSource(templateId), MAKEINTRESOURCEA(templateId), LiveOwner(owner), procedure, 0);
 }

@@ -4,6 +4,7 @@
 #include "module/module_records.h"
 #include "ui/dialog_helpers.h"
 #include "ui/live_owner.h"
+#include "ui/resource_source.h"
 
 namespace {
 constexpr int kShiftDown = 10;
@@ -29,7 +30,7 @@ INT_PTR CALLBACK PromptDialogProcedure(HWND dialog, UINT message, WPARAM wParam,
 bool RunPromptDialog(HWND owner, int id)
 {
     CallContextScope pumping(CallContext::Pump);
-    INT_PTR result = DialogBoxParamA(hResources, MAKEINTRESOURCEA(id), LiveOwner(owner), PromptDialogProcedure, 0);
+    INT_PTR result = DialogBoxParamA(DialogSource(id), MAKEINTRESOURCEA(id), LiveOwner(owner), PromptDialogProcedure, 0);
     if (owner && IsWindow(owner))
         RedrawWindow(owner, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return result == 1;

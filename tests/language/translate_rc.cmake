@@ -1,4 +1,21 @@
 # Copies the driver's resource script with "[T] " in front of every string-table text.
+# DROP_STRING (an id) and DROP_DIALOG (a template name) leave one string and one dialog out,
+# as in a module made for an older driver.
 file(READ ${INPUT} text)
 string(REGEX REPLACE "\n    ([0-9]+) \"" "\n    \\1 \"[T] " text "${text}")
+if(DROP_STRING)
+  string(REGEX REPLACE "\n    ${DROP_STRING} \"[^\n]*" "" text "${text}")
+endif()
+if(DROP_DIALOG)
+  string(FIND "${text}" "\n${DROP_DIALOG} DIALOG" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "no dialog ${DROP_DIALOG} in ${INPUT}")
+  endif()
+  string(SUBSTRING "${text}" ${start} -1 tail)
+  string(FIND "${tail}" "\nEND\n" length)
+  string(SUBSTRING "${text}" 0 ${start} head)
+  math(EXPR after "${length} + 5")
+  string(SUBSTRING "${tail}" ${after} -1 tail)
+  set(text "${head}\n${tail}")
+endif()
 file(WRITE ${OUTPUT} "${text}")
