@@ -33,7 +33,8 @@ std::string VersionText(const std::string& path, const char* name)
 }
 
 const char* const kShippedFiles[] = {"Corvane32.dll", "KVXCommunication.dll", "corvane_Simulation.exe",
-                                     "corvane_usbdevice.exe", "corvane-simctl.exe", "CorvanePathService.dll"};
+                                     "corvane_usbdevice.exe", "corvane-simctl.exe", "CorvanePathService.dll",
+                                     "Corvane32_de.dll", "Corvane32_fr.dll"};
 
 } // namespace
 
