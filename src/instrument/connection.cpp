@@ -8,6 +8,7 @@
 #include "exchange/device_link.h"
 #include "instrument/comm_credentials.h"
 #include "instrument/comm_library.h"
+#include "instrument/comm_library_location.h"
 #include "instrument/instrument_state.h"
 #include "instrument/process_list.h"
 #include "ui/corvane_box.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 HANDLE StartEventThread(Corvane* device);
 
@@ -32,11 +34,13 @@ void Tell(const char* text)
 bool Corvane::LoadCommLibrary()
 {
     if (!hCommLibrary) {
-        hCommLibrary = LoadLibraryA(kKvxLibraryFile);
+        std::string path;
+        hCommLibrary = LoadCommLibraryFile(path);
         if (!hCommLibrary) {
             Tell("Unable to locate 'KVXCommunication.dll' - unable to continue.");
             return false;
         }
+        LogTagged(kTag, ("KVXCommunication.dll loaded from " + path).c_str());
     }
     // A library without one of the ten functions is refused before any call through it.
     if (const char* missing = BindCommLibrary(hCommLibrary)) {

@@ -15,6 +15,8 @@ public:
     explicit DriverHost(bool withCommLibrary = false);
     // Loads the DLL with this folder added to the DLL search path.
     explicit DriverHost(const char* libraryFolder);
+    // Loads this copy of the DLL, with libraryFolder (if any) added to the DLL search path.
+    DriverHost(const std::string& driverFile, const char* libraryFolder);
     ~DriverHost();
     DriverHost(const DriverHost&) = delete;
     DriverHost& operator=(const DriverHost&) = delete;

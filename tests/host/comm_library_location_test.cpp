@@ -1,0 +1,118 @@
+// Where the driver takes the communication library from: beside itself first, the folder a
+// host names with SetDllDirectory and the PATH as before, and never the current directory,
+// where a library planted beside a document would otherwise run inside the host.
+#include "instrument_fixture.h"
+#include "support/log_reader.h"
+#include "support/test_paths.h"
+
+#include <algorithm>
+
+namespace {
+
+// A path as Windows compares them: case and the kind of slash do not count.
+std::string Comparable(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return std::tolower(c); });
+    return path;
+}
+
+std::string LoadedLibraryPath()
+{
+    HMODULE library = GetModuleHandleA("KVXCommunication.dll");
+    char path[MAX_PATH] = "";
+    DWORD n = library ? GetModuleFileNameA(library, path, sizeof path) : 0;
+    return Comparable(std::string(path, n));
+}
+
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const std::string& folder)
+    {
+        GetCurrentDirectoryA(sizeof earlier_, earlier_);
+        SetCurrentDirectoryA(folder.c_str());
+    }
+    ~CurrentDirectory() { SetCurrentDirectoryA(earlier_); }
+
+private:
+    char earlier_[MAX_PATH] = "";
+};
+
+bool CopyInto(const std::string& file, const ScratchFolder& folder, const char* name)
+{
+    return CopyFileA(file.c_str(), (folder / name).c_str(), FALSE) != 0;
+}
+
+} // namespace
+
+// The library pins itself once loaded, so each row runs in a process of its own.
+enum class LibraryPlace { BesideTheDriver, OnlyInTheCurrentDirectory, InTheHostsDllDirectory, OnThePath };
+
+class CommLibraryLocation : public InstrumentTest, public ::testing::WithParamInterface<LibraryPlace> {};
+
+TEST_P(CommLibraryLocation, BesideTheDriverFirstAndNeverTheCurrentDirectory)
+{
+    LogEnvironment log("1");
+    StartEmulator();
+    // The current directory is a document folder with a planted library (one that the driver
+    // would refuse with a box of its own).
+    ScratchFolder documents("documents");
+    ASSERT_TRUE(CopyInto(std::string(CORVANE_INCOMPLETE_LIBRARY_DIR) + "\\KVXCommunication.dll", documents,
+                         "KVXCommunication.dll"));
+    CurrentDirectory current(documents.Path());
+    // A driver installed in a folder of its own with the library beside it.
+    ScratchFolder installed("driver-folder");
+    ASSERT_TRUE(CopyInto(ExecutableDirectory() + "\\Corvane32.dll", installed, "Corvane32.dll"));
+    ASSERT_TRUE(CopyInto(std::string(CORVANE_BIN_DIR) + "\\KVXCommunication.dll", installed, "KVXCommunication.dll"));
+
+    const std::string hostFolder = ExecutableDirectory();   // no library here
+    struct {
+        LibraryPlace place;
+        std::string driverFolder;
+        const char* dllDirectory;
+        const char* pathFolder;   // put first on PATH
+        int32_t opened;
+        std::string library;   // empty: none loaded, the driver says so
+    } cases[] = {
+        {LibraryPlace::BesideTheDriver, installed.Path(), nullptr, nullptr, 1, installed / "KVXCommunication.dll"},
+        // "." on PATH names the current directory too.
+        {LibraryPlace::OnlyInTheCurrentDirectory, hostFolder, nullptr, ".", 0, ""},
+        {LibraryPlace::InTheHostsDllDirectory, hostFolder, CORVANE_BIN_DIR, nullptr, 1,
+         std::string(CORVANE_BIN_DIR) + "\\KVXCommunication.dll"},
+        {LibraryPlace::OnThePath, hostFolder, nullptr, CORVANE_BIN_DIR, 1,
+         std::string(CORVANE_BIN_DIR) + "\\KVXCommunication.dll"},
+    };
+    for (const auto& c : cases) {
+        if (c.place != GetParam())
+            continue;
+        if (c.pathFolder) {
+            char path[32767] = "";
+            GetEnvironmentVariableA("PATH", path, sizeof path);
+            env_.Set("PATH", std::string(c.pathFolder) + ";" + path);
+        }
+        DriverHost host(c.driverFolder + "\\Corvane32.dll", c.dllDirectory);
+        InitBuffers buffers;
+        EXPECT_EQ(c.opened, CallInitialize(host, buffers));
+        EXPECT_EQ(Comparable(c.library), LoadedLibraryPath());
+        if (c.library.empty()) {
+            ASSERT_EQ(1u, robot_.WindowCount());
+            EXPECT_EQ("Unable to locate 'KVXCommunication.dll' - unable to continue.", robot_.Window(0).text);
+        } else {
+            EXPECT_NE(std::string::npos,
+                      Comparable(log.ReadLog()).find(Comparable("KVXCommunication.dll loaded from " + c.library)));
+        }
+        EXPECT_EQ(1, host.spClose());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, CommLibraryLocation,
+                         ::testing::Values(LibraryPlace::BesideTheDriver, LibraryPlace::OnlyInTheCurrentDirectory,
+                                           LibraryPlace::InTheHostsDllDirectory, LibraryPlace::OnThePath),
+                         [](const ::testing::TestParamInfo<LibraryPlace>& info) {
+                             switch (info.param) {
+                             case LibraryPlace::BesideTheDriver: return std::string("BesideTheDriver");
+                             case LibraryPlace::OnlyInTheCurrentDirectory: return std::string("OnlyInTheCurrentDirectory");
+                             case LibraryPlace::InTheHostsDllDirectory: return std::string("InTheHostsDllDirectory");
+                             default: return std::string("OnThePath");
+                             }
+                         });
