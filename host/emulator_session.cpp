@@ -6,7 +6,7 @@
 
 bool EmulatorRunning()
 {
-    simctl::SimControl probe(simctl::kEmulatorPort, 2000);
+    simctl::SimControl probe(simctl::ConfiguredEmulatorPort(), 2000);
     return probe.Send("status").rfind("OK", 0) == 0;
 }
 
@@ -15,7 +15,7 @@ bool EmulatorSession::Ensure(bool mayStart, std::string* error)
     if (EmulatorRunning())
         return true;
     if (!mayStart) {
-        *error = "no emulator is running on 127.0.0.1:" + std::to_string(simctl::kEmulatorPort) +
+        *error = "no emulator is running on 127.0.0.1:" + std::to_string(simctl::ConfiguredEmulatorPort()) +
                  " and --no-start was given. Start one with 'corvane-simctl start' (see docs/simulator.md) "
                  "or leave out --no-start.";
         return false;
@@ -27,7 +27,7 @@ bool EmulatorSession::Ensure(bool mayStart, std::string* error)
         return false;
     }
     std::fprintf(stderr, "starting %s ...\n", simctl::kEmulatorExe);
-    if (!process_.Start(exe, simctl::kEmulatorPort, "--tile white")) {
+    if (!process_.Start(exe, simctl::ConfiguredEmulatorPort(), "--tile white")) {
         *error = "the emulator did not start: " + process_.Error();
         return false;
     }

@@ -23,7 +23,7 @@ public:
 
 private:
     simctl::SimulatorProcess process_;
-    simctl::SimControl control_{simctl::kEmulatorPort, 3000};
+    simctl::SimControl control_{simctl::ConfiguredEmulatorPort(), 3000};
 };
 
 bool EmulatorRunning();

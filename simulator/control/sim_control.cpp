@@ -2,7 +2,20 @@
 
 #include "socket_io.h"
 
+#include <cstdlib>
+
 namespace simctl {
+
+uint16_t ConfiguredEmulatorPort()
+{
+    char text[16] = {0};
+    DWORD n = GetEnvironmentVariableA("KVX_EMULATOR_PORT", text, sizeof text);
+    if (n == 0 || n >= sizeof text)
+        return kEmulatorPort;
+    char* end = nullptr;
+    unsigned long port = std::strtoul(text, &end, 10);
+    return *end == '\0' && port > 0 && port <= 65535 ? static_cast<uint16_t>(port) : kEmulatorPort;
+}
 
 std::string SimControl::Send(const std::string& command) const
 {

@@ -9,6 +9,11 @@ namespace simctl {
 constexpr uint16_t kEmulatorPort = 11111;
 constexpr uint16_t kUsbDevicePort = 11112;
 
+// The emulator's port as KVXCommunication.dll is told it by the environment
+// (KVX_EMULATOR_PORT), else kEmulatorPort: a program started by a test that runs its own
+// emulator on a port of its own finds that one.
+uint16_t ConfiguredEmulatorPort();
+
 class SimControl {
 public:
     explicit SimControl(uint16_t port = kEmulatorPort, unsigned timeoutMs = 5000)

@@ -1,6 +1,7 @@
 #include "sim_process.h"
 
 #include <atomic>
+#include <cstdlib>
 
 #include "sim_control.h"
 
@@ -15,11 +16,33 @@ std::string ProgramFolder()
     return slash == std::string::npos ? std::string(".") : s.substr(0, slash);
 }
 
-static std::string UniqueEventName()
+static std::string UniqueName()
 {
     static std::atomic<unsigned> counter{0};
-    return "Local\\corvane-sim-ready-" + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(++counter) + "-" + std::to_string(GetTickCount());
+    return "corvane-sim-ready-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter) + "-" +
+           std::to_string(GetTickCount());
+}
+
+// Where a simulator started on a free port writes the port it got.
+static std::string PortFilePath(const std::string& name)
+{
+    char folder[MAX_PATH] = {0};
+    DWORD n = GetTempPathA(MAX_PATH, folder);
+    return std::string(folder, n < MAX_PATH ? n : 0) + name + ".port";
+}
+
+static uint16_t ReadPort(const std::string& path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    char text[16] = {0};
+    DWORD read = 0;
+    ReadFile(file, text, sizeof text - 1, &read, nullptr);
+    CloseHandle(file);
+    unsigned long port = std::strtoul(text, nullptr, 10);
+    return port > 0 && port <= 65535 ? static_cast<uint16_t>(port) : 0;
 }
 
 bool SimulatorProcess::Start(const std::string& exe, uint16_t port, const std::string& arguments,
@@ -28,13 +51,17 @@ bool SimulatorProcess::Start(const std::string& exe, uint16_t port, const std::s
     Stop();
     error_.clear();
     std::string path = exe.find_first_of("\\/") == std::string::npos ? ProgramFolder() + "\\" + exe : exe;
-    std::string eventName = UniqueEventName();
+    std::string name = UniqueName();
+    std::string eventName = "Local\\" + name;
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
     if (ready == nullptr) {
         error_ = "cannot create the ready event";
         return false;
     }
-    std::string commandLine = "\"" + path + "\" --port " + std::to_string(port) + " --ready-event " + eventName;
+    std::string portFile = port == kFreePort ? PortFilePath(name) : std::string();
+    std::string commandLine = "\"" + path + "\"" +
+                              (port == kFreePort ? " --free-port \"" + portFile + "\"" : " --port " + std::to_string(port)) +
+                              " --ready-event " + eventName;
     if (endWithParent)
         commandLine += " --parent-pid " + std::to_string(GetCurrentProcessId());
     if (!arguments.empty())
@@ -51,16 +78,31 @@ bool SimulatorProcess::Start(const std::string& exe, uint16_t port, const std::s
     process_ = pi.hProcess;
     processId_ = pi.dwProcessId;
     port_ = port;
-    HANDLE waits[2] = {ready, process_};
-    DWORD which = WaitForMultipleObjects(2, waits, FALSE, readyTimeoutMs);
+    bool started = WaitUntilReady(ready, readyTimeoutMs, portFile);
     CloseHandle(ready);
-    if (which == WAIT_OBJECT_0)
+    if (!portFile.empty())
+        DeleteFileA(portFile.c_str());
+    if (!started)
+        Kill();
+    return started;
+}
+
+bool SimulatorProcess::WaitUntilReady(HANDLE ready, unsigned timeoutMs, const std::string& portFile)
+{
+    HANDLE waits[2] = {ready, process_};
+    DWORD which = WaitForMultipleObjects(2, waits, FALSE, timeoutMs);
+    if (which == WAIT_OBJECT_0 && !portFile.empty())
+        port_ = ReadPort(portFile);
+    if (which == WAIT_OBJECT_0 && port_ != 0)
         return true;
+    if (which == WAIT_OBJECT_0) {
+        error_ = "simulator did not say which port it got";
+        return false;
+    }
     DWORD exitCode = 0;
     GetExitCodeProcess(process_, &exitCode);
     error_ = which == WAIT_OBJECT_0 + 1 ? "simulator ended during start-up with code " + std::to_string(exitCode)
                                         : "simulator not ready in time";
-    Kill();
     return false;
 }
 

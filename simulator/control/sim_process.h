@@ -11,6 +11,8 @@ namespace simctl {
 
 constexpr const char* kEmulatorExe = "corvane_Simulation.exe";
 constexpr const char* kUsbDeviceExe = "corvane_usbdevice.exe";
+// Start()'s port for "any free port": the simulator picks one and Port() then tells it.
+constexpr uint16_t kFreePort = 0;
 
 class SimulatorProcess {
 public:
@@ -20,7 +22,8 @@ public:
     ~SimulatorProcess() { Stop(); }
 
     // exe: a file name in the running program's folder, or a full path.
-    // arguments: extra command-line options (the port is passed with --port).
+    // port: the port to listen on, or kFreePort.
+    // arguments: extra command-line options (the port is passed with --port or --free-port).
     bool Start(const std::string& exe, uint16_t port, const std::string& arguments = std::string(),
                unsigned readyTimeoutMs = 30000, bool endWithParent = true);
     // Asks the simulator to quit, then waits; terminates it when it does not end in time.
@@ -37,6 +40,7 @@ public:
 
 private:
     void CloseHandles();
+    bool WaitUntilReady(HANDLE ready, unsigned timeoutMs, const std::string& portFile);
 
     HANDLE process_ = nullptr;
     DWORD processId_ = 0;

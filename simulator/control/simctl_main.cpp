@@ -33,7 +33,7 @@ int Start(int argc, char** argv, int first, int port, bool portGiven)
     for (int i = first; i < argc; ++i)
         options += std::string(i > first ? " " : "") + "\"" + argv[i] + "\"";
     if (!portGiven)
-        port = usb ? simctl::kUsbDevicePort : simctl::kEmulatorPort;
+        port = usb ? simctl::kUsbDevicePort : simctl::ConfiguredEmulatorPort();
     simctl::SimulatorProcess process;
     if (!process.Start(usb ? simctl::kUsbDeviceExe : simctl::kEmulatorExe, static_cast<uint16_t>(port),
                        options, 30000, false)) {
@@ -49,7 +49,7 @@ int Start(int argc, char** argv, int first, int port, bool portGiven)
 
 int main(int argc, char** argv)
 {
-    int port = simctl::kEmulatorPort;
+    int port = simctl::ConfiguredEmulatorPort();
     bool portGiven = false;
     int i = 1;
     if (i + 1 < argc && std::string(argv[i]) == "--port") {

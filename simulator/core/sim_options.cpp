@@ -59,6 +59,8 @@ Options ParseOptions(const std::vector<std::string>& args, uint16_t defaultPort)
             o.error = "missing value or unknown option: " + a;
         } else if (a == "--port") {
             if (!ParsePort(value, o.port)) o.error = "bad port: " + value;
+        } else if (a == "--free-port") {
+            o.freePortFile = value;
         } else if (a == "--ready-event") {
             o.readyEvent = value;
         } else if (a == "--parent-pid") {
@@ -81,6 +83,7 @@ std::string UsageText(const std::string& program, uint16_t defaultPort)
 {
     return "usage: " + program + " [options]\n"
            "  --port N              TCP port on 127.0.0.1 (default " + std::to_string(defaultPort) + ")\n"
+           "  --free-port FILE      listen on a free port instead and write its number to FILE\n"
            "  --ready-event NAME    set this named event once listening\n"
            "  --parent-pid N        end when that process ends\n"
            "  --seed N              seed of the measurement noise (default 1)\n"

@@ -9,6 +9,9 @@ namespace sim {
 
 struct Options {
     uint16_t port = 0;
+    // When set: listen on a free port the system picks and write its number to this file
+    // before the ready event, so that simulators started side by side never share a port.
+    std::string freePortFile;
     std::string readyEvent;   // named event set once the simulator listens
     uint32_t parentPid = 0;   // the simulator ends when this process ends
     uint32_t seed = 1;

@@ -38,6 +38,17 @@ bool SignalReady(const std::string& name)
     return true;
 }
 
+// Written whole before the ready event is set, so that whoever waits for the event reads
+// the complete number.
+bool WritePortFile(const std::string& path, uint16_t port)
+{
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr)
+        return false;
+    bool written = std::fprintf(file, "%u\n", port) > 0;
+    return std::fclose(file) == 0 && written;
+}
+
 int Fail(int code, const std::string& text)
 {
     std::fprintf(stderr, "%s: %s\n", SIM_DEVICE_NAME, text.c_str());
@@ -69,11 +80,15 @@ int main(int argc, char** argv)
         return Fail(3, "Winsock start-up failed");
     sim::SimServer server(instrument, options.idleTimeoutMs);
     std::string error;
-    if (!server.Listen(options.port, &error))
+    bool freePort = !options.freePortFile.empty();
+    if (!server.Listen(freePort ? 0 : options.port, &error))
         return Fail(3, error);
+    uint16_t port = server.Port();
+    if (freePort && !WritePortFile(options.freePortFile, port))
+        return Fail(4, "cannot write the port to " + options.freePortFile);
     if (!options.readyEvent.empty() && !SignalReady(options.readyEvent))
         return Fail(4, "no ready event named " + options.readyEvent);
-    std::printf("%s listening on 127.0.0.1:%u\n", SIM_DEVICE_NAME, options.port);
+    std::printf("%s listening on 127.0.0.1:%u\n", SIM_DEVICE_NAME, port);
     std::fflush(stdout);
     server.Run();
     net::Cleanup();

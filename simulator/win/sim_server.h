@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "instrument.h"
+#include "socket_io.h"
 
 namespace sim {
 
@@ -32,6 +33,8 @@ public:
     SimServer& operator=(const SimServer&) = delete;
 
     bool Listen(uint16_t port, std::string* error);
+    // The port it listens on (the system's pick after Listen(0)).
+    uint16_t Port() const { return net::LocalPort(listener_); }
     // Accepts until a "quit" control command arrives; then closes every connection and
     // returns once their threads have ended.
     void Run();

@@ -105,6 +105,15 @@ SOCKET ListenLoopback(uint16_t port, std::string* error)
     return s;
 }
 
+uint16_t LocalPort(SOCKET s)
+{
+    sockaddr_in sa{};
+    int size = sizeof sa;
+    if (getsockname(s, reinterpret_cast<sockaddr*>(&sa), &size) != 0)
+        return 0;
+    return ntohs(sa.sin_port);
+}
+
 bool SendAll(SOCKET s, const void* data, size_t size)
 {
     const char* p = static_cast<const char*>(data);

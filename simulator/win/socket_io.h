@@ -20,8 +20,10 @@ void Cleanup();
 
 // Connects within timeoutMs; INVALID_SOCKET when refused, unreachable or late.
 SOCKET Connect(const Address& address, unsigned timeoutMs);
-// Listens on 127.0.0.1 only.
+// Listens on 127.0.0.1 only; port 0 lets the system pick a free one.
 SOCKET ListenLoopback(uint16_t port, std::string* error);
+// The port a socket is bound to; 0 when it is not.
+uint16_t LocalPort(SOCKET s);
 bool SendAll(SOCKET s, const void* data, size_t size);
 bool SendAll(SOCKET s, const std::vector<uint8_t>& bytes);
 

@@ -1,9 +1,10 @@
-# Contract and robustness tests: each test starts its own simulator process, so every one
-# holds the instrument lock shared with the host tests (the driver looks for the emulator
-# by process name, and the ports are fixed).
+# Contract and robustness tests: each test starts its own simulator process, most of them on
+# the fixed ports, so every one holds the instrument lock alone (no host test's driver may
+# see these emulators either).
 add_executable(simulator_tests
   ${CMAKE_CURRENT_LIST_DIR}/contract_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contract_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/free_port_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/library_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/robustness_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/server_test.cpp)

@@ -30,6 +30,14 @@ TEST(SimOptions, StartStateOptionsBecomeControlCommandsInOrder)
     EXPECT_EQ(o.startCommands, expected);
 }
 
+TEST(SimOptions, FreePortNamesTheFileThatTellsThePort)
+{
+    sim::Options o = sim::ParseOptions({"--free-port", "C:\\temp\\sim.port", "--ready-event", "ev2"}, 11111);
+    ASSERT_TRUE(o.error.empty()) << o.error;
+    EXPECT_EQ(o.freePortFile, "C:\\temp\\sim.port");
+    EXPECT_FALSE(sim::ParseOptions({"--free-port"}, 11111).error.empty());
+}
+
 class BadOptions : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(BadOptions, AreReported)
