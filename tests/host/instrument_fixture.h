@@ -22,7 +22,8 @@ protected:
     InstrumentTest();
     ~InstrumentTest() override;
 
-    // Starts the emulator (the driver then connects by TCP) with extra options.
+    // Starts the emulator (the driver then connects by TCP) with extra options, on a port of
+    // this test's own.
     void StartEmulator(const std::string& options = "--tile white");
     // Starts the USB device simulator and lets the library reach it as "USB0".
     void StartUsbDevice(const std::string& options = "--tile white");
@@ -42,4 +43,9 @@ protected:
     std::unique_ptr<simctl::SimControl> control_;
     std::unique_ptr<DriverHost> host_;
     InitBuffers init_;
+
+private:
+    uint16_t emulatorPort_ = simctl::kFreePort;
+    uint16_t usbDevicePort_ = simctl::kFreePort;
+    bool emulatorStarted_ = false;
 };
