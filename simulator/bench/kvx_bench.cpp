@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--count") == 0)
         count = std::max(1, std::atoi(argv[2]));
     simctl::SimulatorProcess simulator;
-    if (!simulator.Start(simctl::kEmulatorExe, simctl::kEmulatorPort, "--detached")) {
+    if (!simulator.Start(simctl::kEmulatorExe, simctl::ConfiguredEmulatorPort(), "--detached")) {
         std::fprintf(stderr, "kvx_bench: %s\n", simulator.Error().c_str());
         return 1;
     }

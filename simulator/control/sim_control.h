@@ -16,7 +16,8 @@ uint16_t ConfiguredEmulatorPort();
 
 class SimControl {
 public:
-    explicit SimControl(uint16_t port = kEmulatorPort, unsigned timeoutMs = 5000)
+    // Without a port: the emulator the library would reach (ConfiguredEmulatorPort()).
+    explicit SimControl(uint16_t port = ConfiguredEmulatorPort(), unsigned timeoutMs = 5000)
         : port_(port), timeoutMs_(timeoutMs) {}
 
     // The simulator's reply ("OK ..." / "ERR ..."), or "ERR transport: ..." when it
