@@ -11,6 +11,7 @@
 #include "ui/message_box.h"
 #include "ui/live_owner.h"
 #include "ui/resource_source.h"
+#include "ui/guarded_dialog_procedure.h"
 
 #include <algorithm>
 
@@ -199,6 +200,6 @@ int ShowAbsoluteWhiteDialog(HWND owner)
     if (!pInstrument)
         return 0;
     CallContextScope pumping(CallContext::Pump);
-    INT_PTR result = DialogBoxParamA(DialogSource(IDD_ABSOLUTE_WHITE), MAKEINTRESOURCEA(IDD_ABSOLUTE_WHITE), LiveOwner(owner), AbsoluteWhiteDialog, 0);
+    INT_PTR result = DialogBoxParamA(DialogSource(IDD_ABSOLUTE_WHITE), MAKEINTRESOURCEA(IDD_ABSOLUTE_WHITE), LiveOwner(owner), GuardedDialogProcedure<AbsoluteWhiteDialog>, 0);
     return result == -1 ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "ui/live_owner.h"
 #include "ui/print/print_module.h"
 #include "ui/resource_source.h"
+#include "ui/guarded_dialog_procedure.h"
 
 #include <algorithm>
 
@@ -118,7 +119,7 @@ INT_PTR CALLBACK ControlMeasurementDialog(HWND dialog, UINT message, WPARAM wPar
 INT_PTR RunControlMeasurementDialog(HWND owner)
 {
     CallContextScope pumping(CallContext::Pump);
-    return DialogBoxParamA(DialogSource(IDD_CONTROL_MEASUREMENT), MAKEINTRESOURCEA(IDD_CONTROL_MEASUREMENT), LiveOwner(owner), ControlMeasurementDialog, 0);
+    return DialogBoxParamA(DialogSource(IDD_CONTROL_MEASUREMENT), MAKEINTRESOURCEA(IDD_CONTROL_MEASUREMENT), LiveOwner(owner), GuardedDialogProcedure<ControlMeasurementDialog>, 0);
 }
 
 void WatchControlListPainting(ControlListWatcher newWatcher)

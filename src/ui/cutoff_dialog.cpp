@@ -9,6 +9,7 @@
 #include "ui/message_box.h"
 #include "ui/option_dialog.h"
 #include "ui/uv_dialog.h"
+#include "ui/guarded_dialog_procedure.h"
 
 namespace {
 
@@ -44,5 +45,5 @@ INT_PTR CALLBACK CutoffDialogProcedure(HWND dialog, UINT message, WPARAM wParam,
 
 INT_PTR RunCutoffDialog(HWND owner)
 {
-    return RunOptionDialog(owner, IDD_CUTOFF, CutoffDialogProcedure);
+    return RunOptionDialog(owner, IDD_CUTOFF, GuardedDialogProcedure<CutoffDialogProcedure>);
 }

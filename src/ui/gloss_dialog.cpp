@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "ui/message_box.h"
 #include "ui/option_dialog.h"
+#include "ui/guarded_dialog_procedure.h"
 
 namespace {
 
@@ -44,5 +45,5 @@ INT_PTR CALLBACK GlossDialogProcedure(HWND dialog, UINT message, WPARAM wParam, 
 
 INT_PTR RunGlossDialog(HWND owner)
 {
-    return RunOptionDialog(owner, IDD_SPECULAR, GlossDialogProcedure);
+    return RunOptionDialog(owner, IDD_SPECULAR, GuardedDialogProcedure<GlossDialogProcedure>);
 }

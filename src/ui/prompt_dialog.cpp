@@ -5,6 +5,7 @@
 #include "ui/dialog_helpers.h"
 #include "ui/live_owner.h"
 #include "ui/resource_source.h"
+#include "ui/guarded_dialog_procedure.h"
 
 namespace {
 constexpr int kShiftDown = 10;
@@ -30,7 +31,7 @@ INT_PTR CALLBACK PromptDialogProcedure(HWND dialog, UINT message, WPARAM wParam,
 bool RunPromptDialog(HWND owner, int id)
 {
     CallContextScope pumping(CallContext::Pump);
-    INT_PTR result = DialogBoxParamA(DialogSource(id), MAKEINTRESOURCEA(id), LiveOwner(owner), PromptDialogProcedure, 0);
+    INT_PTR result = DialogBoxParamA(DialogSource(id), MAKEINTRESOURCEA(id), LiveOwner(owner), GuardedDialogProcedure<PromptDialogProcedure>, 0);
     if (owner && IsWindow(owner))
         RedrawWindow(owner, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return result == 1;

@@ -10,6 +10,7 @@
 #include "ui/aperture_warning.h"
 #include "ui/message_box.h"
 #include "ui/option_dialog.h"
+#include "ui/guarded_dialog_procedure.h"
 
 namespace {
 
@@ -84,5 +85,5 @@ INT_PTR CALLBACK SpotDialogProcedure(HWND dialog, UINT message, WPARAM wParam, L
 
 INT_PTR RunSpotDialog(HWND owner)
 {
-    return RunOptionDialog(owner, IDD_APERTURE, SpotDialogProcedure);
+    return RunOptionDialog(owner, IDD_APERTURE, GuardedDialogProcedure<SpotDialogProcedure>);
 }

@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "ui/message_box.h"
 #include "ui/option_dialog.h"
+#include "ui/guarded_dialog_procedure.h"
 
 namespace {
 
@@ -56,5 +57,5 @@ INT_PTR CALLBACK UvDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
 
 INT_PTR RunUvDialog(HWND owner)
 {
-    return RunOptionDialog(owner, IDD_UV_FILTER, UvDialogProcedure);
+    return RunOptionDialog(owner, IDD_UV_FILTER, GuardedDialogProcedure<UvDialogProcedure>);
 }
