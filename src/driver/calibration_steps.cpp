@@ -47,6 +47,12 @@ int32_t UNI_WhiteCalibration(HWND owner)
     Corvane& device = *pInstrument;
     int64_t kept = device.tCalibTime;
     int r = device.iCalWhite();
+    if (r == 0 && !device.bWhiteStepSent) {
+        // No instrument answered the status check: nothing was calibrated or undone, so the
+        // calibration that was valid stays valid, and the settings file as it was.
+        WriteLog("spSilentWhiteCalibration: instrument not reached => FAIL");
+        return 0;
+    }
     if (r != 0) {
         device.tCalibTime = calibrationValidity.CalibratedAt(NowSeconds());
         spSetSpectroParams();

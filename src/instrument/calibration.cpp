@@ -22,10 +22,12 @@ int Corvane::iCalWhite()
 {
     char reply[1024] = {0};
     char command[1024] = {0};
+    bWhiteStepSent = false;
     if (!iCheckStatus()) {
         LogTagged(kWhiteTag, "Status Fail");
         return 0;
     }
+    bWhiteStepSent = true;
     bool calibrationOk = false;
     int r = pDevice->PerformWhiteCalibration(&calibrationOk, reply, sizeof reply, command, sizeof command);
     LogTagged(kWhiteTag, command);

@@ -96,6 +96,10 @@ public:
     float fGreenData[148];
     float fGreenGloss;
     int32_t nMeasureFailed;
+    // Whether the last iCalWhite got past its status check and asked the instrument to
+    // calibrate; a white step that never reached the instrument leaves its calibration as
+    // it was.
+    bool bWhiteStepSent = false;
     int32_t nGreenRun;
     DeviceLink* pDevice;
     char szGetInstrumentInfoXML[5120];

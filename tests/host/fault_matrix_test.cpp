@@ -34,22 +34,33 @@ struct Cell {
 // (the library remakes the link), or once the fault is undone (attach, restart).
 enum class Comeback { None, ByItself, AfterUndo, BeforeTheCall };
 
+// Waits for the instrument's own fault before the call: none, or the event thread's attach
+// that the fault left unconfirmed.
+enum class Await { Nothing, UnconfirmedAttach };
+
 struct Row {
     const char* name;
-    const char* fault;   // control command; "kill" kills the simulator process
+    const char* fault;   // control commands split by ";"; "kill" kills the simulator process
     const char* undo;    // control commands split by ";"; "restart" starts the simulator again
     Comeback comeback;
     Cell cells[kColumns];
+    // The white step never reached the instrument: its calibration stays, files unchanged.
+    bool whiteNotSent = false;
+    Await await = Await::Nothing;
+    DWORD callBoundMs = 60000;
 };
 
 // Generous: the longest clean path (connecting to an instrument that never confirms) takes
-// under ten seconds here.
-constexpr DWORD kCallBoundMs = 60000;
+// under ten seconds here; Row::callBoundMs holds it.
+// A failure that needs no waiting for the instrument (a detach takes under two seconds),
+// bounded with room for a loaded machine.
+constexpr DWORD kPromptFailureMs = 8000;
 const char* const kSerial = "S-MX";
 const std::string kFlash = "Error: 23075|";
 const std::string kNoConnect = "Corvane|Unable to connect to Corvane on 'TCPIP0'.";
 std::string Code(int code) { return "Corvane|Error: [" + std::to_string(code) + "]"; }
 const std::string kLinkGone = "Corvane|Error: [6";   // 609 or 611: which of the two, timing decides
+const std::string kDisconnected = Code(609);
 
 Cell Ok(int result = 1) { return {result, {}, Next::Recovers}; }
 Cell Fails(std::vector<std::string> boxes, Next next = Next::Recovers) { return {0, std::move(boxes), next}; }
@@ -81,6 +92,12 @@ const Row kRows[] = {
       Fails({kLinkGone}), Fails({kLinkGone}), Ok()}},
     {"Reattach", "reattach", "fault clear", Comeback::BeforeTheCall,
      {Ok(), Ok(), Ok(), Ok(kNonZero), Ok(), Ok(), Ok()}},
+    // The link is lost while the library re-attaches the instrument, and it stays away: every
+    // call fails as after a detach, at once and with one exchange box.
+    {"LostDuringReattach", "fault lostlink stay;reattach", "fault clear;attach", Comeback::AfterUndo,
+     {Fails({kNoConnect}), Fails({kDisconnected, kFlash}), Fails({kDisconnected}), Fails({kDisconnected}),
+      Fails({kDisconnected}), Fails({kDisconnected}), Ok()},
+     true, Await::UnconfirmedAttach, kPromptFailureMs},
     {"PeerStopsReading", "fault stopreading", "fault clear", Comeback::None,
      {Fails({kNoConnect}), Fails({Code(613), kFlash}), Fails({Code(613)}), Fails({Code(613)}),
       Fails({Code(613)}), Fails({Code(613)}), Ok()}},
@@ -184,7 +201,8 @@ protected:
         size_t before = robot_.WindowCount();
         DWORD start = GetTickCount();
         int result = Call(column);
-        EXPECT_LT(GetTickCount() - start, kCallBoundMs) << "the call returned only after this long";
+        DWORD bound = column == kInitialize ? Row{}.callBoundMs : GetParam().callBoundMs;
+        EXPECT_LT(GetTickCount() - start, bound) << kColumnNames[column] << " returned only after this long";
         std::vector<RobotWindow> all = robot_.Windows();
         boxes.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
         return result;
@@ -253,6 +271,8 @@ protected:
         EXPECT_EQ(lastGood, StoredGreenData()) << "the failed measurement replaced the stored green data";
     }
 
+    static constexpr const char* kUnconfirmedAttach = "the attach is not confirmed";
+
     void RunCell(Column column);
     void CheckNextCall(Column column, const Cell& cell, size_t identities);
 
@@ -268,9 +288,13 @@ void FaultMatrix::RunCell(Column column)
     std::string lastGoodGreen = column == kGreenTile ? MeasureTheGreenTile() : std::string();
     auto filesBefore = FolderContents(CalibrationFolder());
 
+    size_t unconfirmed = log_.CountOf(kUnconfirmedAttach);
     ASSERT_NO_FATAL_FAILURE(Apply(row.fault));
     if (row.comeback == Comeback::BeforeTheCall && column != kInitialize && column != kClose) {
         ASSERT_NO_FATAL_FAILURE(WaitForComeback(identities));
+    }
+    if (row.await == Await::UnconfirmedAttach && column != kInitialize) {
+        ASSERT_TRUE(log_.WaitForText(kUnconfirmedAttach, unconfirmed + 1)) << "the attach was not refused";
     }
     std::vector<RobotWindow> boxes;
     int result = TimedCall(column, boxes);
@@ -283,7 +307,7 @@ void FaultMatrix::RunCell(Column column)
     if (column == kInitialize && result == 1)
         ExpectTheInstrumentsIdentity();
     auto filesAfter = FolderContents(CalibrationFolder());
-    if (result == 0 && column == kWhite) {
+    if (result == 0 && column == kWhite && !row.whiteNotSent) {
         EXPECT_TRUE(filesAfter == WithCalibrationTimeCleared(filesBefore)) << "only the calibration time may change";
     } else if (result == 0) {
         EXPECT_TRUE(filesAfter == filesBefore) << "a failed operation changed the settings";
