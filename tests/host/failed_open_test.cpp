@@ -165,21 +165,6 @@ const Way kWays[] = {
 
 void PrintTo(const Way& way, std::ostream* os) { *os << way.name; }
 
-std::map<std::string, std::string> FolderFiles(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return files;
-    do
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            files[found.cFileName] = ReadWholeFile(folder + "\\" + found.cFileName);
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    return files;
-}
-
 class FailedOpen : public InstrumentTest, public ::testing::WithParamInterface<Way> {
 protected:
     void PrepareInstrument()
@@ -247,7 +232,7 @@ TEST_P(FailedOpen, EveryExportAsBeforeInitializeUntilClosed)
     }
     EXPECT_STREQ(way.port, init_.port);
     EXPECT_STREQ("host serial", init_.serial) << "no serial number the driver does not have";
-    auto files = FolderFiles(CalibrationFolder());
+    auto files = FolderContents(CalibrationFolder());
     size_t attaches = log_.CountOf("is attached");
 
     ASSERT_NO_FATAL_FAILURE(ExpectEveryExportAsBeforeInitialize("not open"));
@@ -256,7 +241,7 @@ TEST_P(FailedOpen, EveryExportAsBeforeInitializeUntilClosed)
         ASSERT_NO_FATAL_FAILURE(ExpectEveryExportAsBeforeInitialize("instrument there"));
         EXPECT_NE(std::string::npos, Control().Send("status").find("measurements=0"));
     }
-    EXPECT_TRUE(files == FolderFiles(CalibrationFolder())) << "the settings files changed";
+    EXPECT_TRUE(files == FolderContents(CalibrationFolder())) << "the settings files changed";
     EXPECT_EQ(1, host_->spClose());
     EXPECT_EQ(attaches, log_.CountOf("is attached")) << "the instrument was taken up";
 }

@@ -105,21 +105,6 @@ const Row kRows[] = {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
-// Every file of a folder with its bytes.
-std::map<std::string, std::string> FolderContents(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return files;
-    do
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            files[found.cFileName] = ReadWholeFile(folder + "\\" + found.cFileName);
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    return files;
-}
 
 // A failed white calibration records itself: its calibration time becomes 0.
 std::map<std::string, std::string> WithCalibrationTimeCleared(std::map<std::string, std::string> files)

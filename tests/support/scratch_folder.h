@@ -1,5 +1,6 @@
 // A folder of a test's own, and plain-byte file helpers to fill and read it.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ private:
 };
 
 std::string ReadWholeFile(const std::string& path);
+// Every file directly in a folder with its bytes, by name: a whole folder compared before and after.
+std::map<std::string, std::string> FolderContents(const std::string& folder);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
 bool IsDirectory(const std::string& path);
