@@ -1,7 +1,0 @@
-// A language module holds resources only: nothing runs when it loads.
-#include <windows.h>
-
-BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID)
-{
-    return TRUE;
-}
