@@ -1,19 +1,10 @@
 #include "core/records/measurement_record.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
-constexpr std::size_t kNameOffset = 2;
-constexpr std::size_t kNameSize = 64;
-constexpr std::size_t kFirstIdOffset = 66;
-constexpr std::size_t kSecondIdOffset = 82;
-constexpr std::size_t kThirdIdOffset = 98;
-constexpr std::size_t kTimeOffset = 114;
-constexpr std::size_t kFirstTableOffset = 1204;
-constexpr std::size_t kSecondTableOffset = 2128;
-constexpr std::size_t kEntrySize = 28;
-constexpr int kEntries = 33;
-constexpr int kSpecialEntry = 28;
+constexpr int kSpecialEntry = 28;   // the one entry with values of its own
 constexpr float kNoValue = -999.9877f;
 
 void PutFloat(MeasurementRecord& r, std::size_t offset, float value)
@@ -27,12 +18,26 @@ void PutUInt16(MeasurementRecord& r, std::size_t offset, uint16_t value)
     r.bytes[offset + 1] = static_cast<unsigned char>(value >> 8);
 }
 
+void PutInt32s(MeasurementRecord& r, std::size_t offset, std::initializer_list<int32_t> values)
+{
+    for (int32_t value : values) {
+        SetRecordInt32(r, offset, value);
+        offset += 4;
+    }
+}
+
+void PutBytes(MeasurementRecord& r, std::size_t offset, std::initializer_list<unsigned char> values)
+{
+    for (unsigned char value : values)
+        r.bytes[offset++] = value;
+}
+
 void FillCriterionTable(MeasurementRecord& r, std::size_t table)
 {
-    for (int e = 0; e < kEntries; ++e)
-        for (std::size_t f = 4; f < kEntrySize; f += 4)
-            PutFloat(r, table + e * kEntrySize + f, kNoValue);
-    std::size_t special = table + kSpecialEntry * kEntrySize;
+    for (int e = 0; e < kCriterionEntries; ++e)
+        for (std::size_t f = 4; f < kCriterionEntrySize; f += 4)
+            PutFloat(r, table + e * kCriterionEntrySize + f, kNoValue);
+    std::size_t special = table + kSpecialEntry * kCriterionEntrySize;
     PutFloat(r, special + 12, 0.7f);
     PutFloat(r, special + 16, 1.0f);
     PutFloat(r, special + 24, 0.33f);
@@ -58,31 +63,21 @@ void InitMeasurementRecordWith(MeasurementRecord& r, const unsigned char first[1
                                const unsigned char second[16], const RecordTime& t)
 {
     r.bytes.fill(0);
-    SetRecordInt32(r, 1092, 0);
-    SetRecordInt32(r, 1096, 1);
-    r.bytes[1100] = 1;
-    r.bytes[1103] = 1;
-    SetRecordInt32(r, 1108, 1);
-    SetRecordInt32(r, 1112, 2);
-    SetRecordInt32(r, 1116, 3);
-    SetRecordInt32(r, 1120, 255);
-    SetRecordInt32(r, 1124, 255);
-    SetRecordInt32(r, 1128, 255);
-    SetRecordInt32(r, 1120, 4);
-    r.bytes[1155] = 1;
-    r.bytes[1159] = 1;
-    r.bytes[1160] = 1;
-    FillCriterionTable(r, kFirstTableOffset);
-    FillCriterionTable(r, kSecondTableOffset);
-    r.bytes[10594] = 1;
-    r.bytes[1200] = 1;
-    r.bytes[1201] = 1;
-    std::memcpy(&r.bytes[kNameOffset], "Standard", 8);
-    static_assert(8 < kNameSize, "the name fits its field");
-    std::memcpy(&r.bytes[kFirstIdOffset], first, 16);
-    std::memcpy(&r.bytes[kSecondIdOffset], second, 16);
-    std::memcpy(&r.bytes[kThirdIdOffset], second, 16);
+    PutInt32s(r, kFlagWordsOffset, {0, 1});
+    PutBytes(r, kFlagBytesOffset, {1, 0, 0, 1});
+    PutInt32s(r, kOrderGroupOffset, {1, 2, 3});
+    PutInt32s(r, kMeasureKindOffset, {4, 255, 255});
+    PutBytes(r, kSwitchBytesOffset, {1, 0, 0, 0, 1, 1});
+    FillCriterionTable(r, kFirstCriterionTableOffset);
+    FillCriterionTable(r, kSecondCriterionTableOffset);
+    PutBytes(r, kLateFlagOffset, {1});
+    PutBytes(r, kTableFlagsOffset, {1, 1});
+    std::memcpy(&r.bytes[kRecordNameOffset], "Standard", 8);
+    static_assert(8 < kRecordNameSize, "the name fits its field");
+    std::memcpy(&r.bytes[kFirstIdentifierOffset], first, kIdentifierSize);
+    std::memcpy(&r.bytes[kSecondIdentifierOffset], second, kIdentifierSize);
+    std::memcpy(&r.bytes[kSecondIdentifierCopyOffset], second, kIdentifierSize);
     const uint16_t stamp[8] = {t.year, t.month, t.day, t.hour, t.minute, t.second, t.hour, t.minute};
     for (int i = 0; i < 8; ++i)
-        PutUInt16(r, kTimeOffset + 2 * i, stamp[i]);
+        PutUInt16(r, kTimeStampOffset + 2 * i, stamp[i]);
 }
