@@ -1,5 +1,6 @@
 // corvane-host bench: wall time of each export path beside the waits the driver must make
 // on it, the process's footprint over long runs, and what the log costs.
+#include "bench_clock.h"
 #include "bench_report.h"
 #include "core/instrument/fixed_waits.h"
 #include "host_context.h"
@@ -13,6 +14,8 @@
 
 namespace {
 
+using simctl::NowMs;
+
 // The driver's fixed waits on each path: what a path cannot go below.
 // spInitialize: the event thread's start, the constructor's status check and spGetSpot's;
 // and one attach step more each time the attach has not been seen yet when the link opens.
@@ -25,18 +28,6 @@ constexpr double kGlossWaitsMs = 4 * kStatusSettleWaitMs;
 // spSilentWhiteCalibration: iCalWhite's status check and spGetSpot's.
 constexpr double kWhiteWaitsMs = 2 * kStatusSettleWaitMs;
 constexpr double kSettingsWaitsMs = 0;
-
-double NowMs()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Calls step `count` times; false as soon as one fails. Progress every few seconds.
 bool Repeat(const char* what, int count, const std::function<bool()>& step, std::vector<double>* wallMs)

@@ -13,25 +13,16 @@
 #include <thread>
 #include <vector>
 
+#include "bench_clock.h"
 #include "kvx_api.h"
 #include "sim_control.h"
 #include "sim_process.h"
 
 namespace {
 
-const char* const kPort = "TCPIP0";
+using simctl::NowMs;
 
-double NowMs()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+const char* const kPort = "TCPIP0";
 
 void Report(const char* what, std::vector<double> samples, double targetMs)
 {

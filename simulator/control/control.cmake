@@ -1,8 +1,10 @@
-# Control client and process helper for Windows test programs and the demo.
+# Control client and process helper for Windows test programs and the demo, and the
+# benchmarks' clock.
 add_library(corvane_simctl STATIC
   ${CMAKE_CURRENT_LIST_DIR}/sim_control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sim_process.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/kvx_api.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/kvx_api.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bench_clock.cpp)
 target_include_directories(corvane_simctl PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(corvane_simctl PUBLIC corvane_interfaces corvane_sim_net)
 
