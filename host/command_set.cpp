@@ -1,7 +1,7 @@
 // corvane-host set: one optical setting through the driver's setter, or the setting's option
 // dialog, then the settings and the calibration state as the driver reports them.
 #include "host_context.h"
-#include "instrument_session.h"
+#include "host_steps.h"
 
 #include <cstdio>
 #include <string>
@@ -47,17 +47,6 @@ SetterResult CallSetter(const DriverBinding& sp, HWND window, SetAction action)
     case SetAction::None: break;
     }
     return {"no setter", false};
-}
-
-void PrintSettings(const InstrumentSession& session)
-{
-    OpticalState optics = session.ReadOptics();
-    CalibrationState cal = session.ReadCalibration();
-    std::printf("specular       %s\n", optics.specular == 'I' ? "included" : optics.specular == 'E' ? "excluded" : "?");
-    std::printf("aperture       %c\n", optics.aperture);
-    std::printf("UV             %d %%\n", optics.uvPercent);
-    std::printf("mode           %s\n", optics.transmission ? "transmission" : "reflectance");
-    std::printf("calibrated     %s\n", cal.calibrated ? "yes" : "no (calibrate before measuring)");
 }
 
 } // namespace
