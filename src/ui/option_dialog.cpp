@@ -1,27 +1,25 @@
 #include "ui/option_dialog.h"
 
 #include "module/call_context.h"
-#include "module/module_records.h"
 #include "ui/live_owner.h"
 #include "ui/resource_source.h"
 
-INT_PTR OptionDialogMessage(HWND dialog, UINT message, WPARAM wParam, const OptionDialogSteps& steps)
+INT_PTR OptionDialogMessage(HWND dialog, UINT message, WPARAM wParam, OptionChoice& choice)
 {
     switch (message) {
     case WM_INITDIALOG:
-        return steps.start(dialog);
+        return choice.Start(dialog);
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:
-            steps.accept(dialog);
+            choice.Accept(dialog);
             EndDialog(dialog, 0);
             break;
         case IDCANCEL:
             EndDialog(dialog, 0);
             break;
         default:
-            if (steps.choose)
-                steps.choose(dialog, wParam);
+            choice.Choose(dialog, wParam);
             break;
         }
         return 0;

@@ -2,16 +2,9 @@
 #pragma once
 #include <windows.h>
 
-#include <cstdint>
-
 // The dialog's procedure; the driver exports it as "DerezUv".
 INT_PTR CALLBACK UvDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs dialog 26024 from hResources, owned by `owner`: 0 when closed, -1 when it cannot be
 // shown.
 INT_PTR RunUvDialog(HWND owner);
-
-// The two UV radios, which the cut-off dialog shares: the radio of a UV mode checked and
-// focused, and the mode the checked radio chooses (`start` when none is checked).
-void ShowUvMode(HWND dialog, int32_t uvMode);
-int32_t CheckedUvMode(HWND dialog, int32_t start);
