@@ -144,6 +144,15 @@ DWORD DialogItemType(const DialogResourceItem& item)
     return item.style & SS_TYPEMASK;
 }
 
+void ExpectDialogFrame(int dialogId, const DialogResource& d, const ExpectedDialogFrame& expected)
+{
+    EXPECT_EQ(expected.styleSet, d.style & expected.styleSet) << dialogId << " style";
+    EXPECT_EQ(0u, d.style & expected.styleClear) << dialogId << " style";
+    EXPECT_EQ(expected.caption, d.caption) << dialogId << " caption";
+    EXPECT_EQ(expected.pointSize, d.pointSize) << dialogId << " point size";
+    EXPECT_EQ(expected.font, d.font) << dialogId << " font";
+}
+
 void ExpectDialogItems(int dialogId, const DialogResource& d, const std::vector<ExpectedDialogItem>& expected)
 {
     ASSERT_EQ(expected.size(), d.items.size()) << dialogId;
@@ -160,5 +169,15 @@ void ExpectDialogItems(int dialogId, const DialogResource& d, const std::vector<
         EXPECT_EQ(e.units.bottom, got.units.bottom) << where << " height";
         EXPECT_EQ(e.type, DialogItemType(got)) << where;
         EXPECT_EQ(e.visible, (got.style & WS_VISIBLE) != 0) << where << " visible";
+        EXPECT_EQ(e.styleSet, got.style & e.styleSet) << where << " style";
     }
+}
+
+void ExpectDialogTemplate(HMODULE module, int dialogId, const ExpectedDialogFrame& frame,
+                          const std::vector<ExpectedDialogItem>& items)
+{
+    DialogResource d = ReadDialogResource(module, dialogId);
+    ASSERT_TRUE(d.found) << dialogId;
+    ExpectDialogFrame(dialogId, d, frame);
+    ExpectDialogItems(dialogId, d, items);
 }

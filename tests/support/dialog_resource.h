@@ -27,8 +27,19 @@ struct DialogResource {
 // The DIALOG (not DIALOGEX) template `id` of `module`; found is false when there is none.
 DialogResource ReadDialogResource(HMODULE module, int id);
 
+// The frame a template should have: the style bits it must have and those it must not, its
+// caption and its font.
+struct ExpectedDialogFrame {
+    DWORD styleSet;
+    DWORD styleClear;
+    const char* caption;
+    int pointSize;
+    const char* font;
+};
+
 // One item a template should hold: class, id, text, place in dialog units, the type bits of
-// its style (BS_*, SS_*, or the Edit's alignment) and whether the template shows it.
+// its style (BS_*, SS_*, or the Edit's alignment), whether the template shows it, and any
+// further style bits it must have (a border, a sunken edge).
 struct ExpectedDialogItem {
     const char* className;
     int id;
@@ -36,10 +47,19 @@ struct ExpectedDialogItem {
     RECT units;
     DWORD type;
     bool visible = true;
+    DWORD styleSet = 0;
 };
 
 // The item's type bits as ExpectedDialogItem::type gives them.
 DWORD DialogItemType(const DialogResourceItem& item);
 
+// One check per fact of the frame; failures name the dialog.
+void ExpectDialogFrame(int dialogId, const DialogResource& d, const ExpectedDialogFrame& expected);
+
 // One check per fact of every item, in the template's order; failures name the dialog and item.
 void ExpectDialogItems(int dialogId, const DialogResource& d, const std::vector<ExpectedDialogItem>& expected);
+
+// The template `dialogId` of `module`, checked fact by fact: that it is there, its frame and
+// every item.
+void ExpectDialogTemplate(HMODULE module, int dialogId, const ExpectedDialogFrame& frame,
+                          const std::vector<ExpectedDialogItem>& items);

@@ -261,16 +261,11 @@ std::string UpperCase(std::string text)
 
 TEST(CalibrationDialogTemplates, ConditionsItemByItem)
 {
-    DialogResource d = ReadDialogResource(GetModuleHandleA(nullptr), IDD_CALIBRATION_CONDITIONS);
-    ASSERT_TRUE(d.found);
-    DWORD frame = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    EXPECT_EQ(frame, d.style & frame);
-    EXPECT_EQ(kCaption, d.caption);
-    EXPECT_EQ(8, d.pointSize);
-    EXPECT_EQ("MS Sans Serif", d.font);
     const char* kRadio = "Button";
     DWORD radio = BS_AUTORADIOBUTTON;
-    ExpectDialogItems(IDD_CALIBRATION_CONDITIONS, d, {
+    // The interval field has a border, and the icon's frame is sunken.
+    ExpectDialogTemplate(GetModuleHandleA(nullptr), IDD_CALIBRATION_CONDITIONS,
+                         {DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, kCaption, 8, "MS Sans Serif"}, {
         {"Button", 23713, "Measurement Mode", {154, 126, 89, 51}, BS_GROUPBOX, true},
         {kRadio, 23704, "Reflectance", {159, 139, 73, 9}, radio, true},
         {kRadio, 23705, "Total Transmission", {159, 151, 73, 9}, radio, true},
@@ -282,8 +277,8 @@ TEST(CalibrationDialogTemplates, ConditionsItemByItem)
         {"Button", IDCANCEL, "C&ancel", {295, 30, 52, 23}, BS_PUSHBUTTON, true},
         {"Button", 23778, "Abs.white...", {294, 91, 52, 23}, BS_PUSHBUTTON, true},
         {"Button", 23780, "Gloss table...", {294, 117, 52, 23}, BS_PUSHBUTTON, true},
-        {"Edit", 23164, "", {143, 196, 26, 12}, ES_CENTER, true},
-        {"Static", 23160, "", {101, 14, 21, 23}, SS_WHITEFRAME, true},
+        {"Edit", 23164, "", {143, 196, 26, 12}, ES_CENTER, true, WS_BORDER},
+        {"Static", 23160, "", {101, 14, 21, 23}, SS_WHITEFRAME, true, SS_SUNKEN},
         {"Static", 23169, "", {101, 41, 47, 8}, SS_CENTER, true},
         {"Static", kNoId, "", {0, 191, 284, 2}, SS_ETCHEDHORZ, true},
         {"Static", kNoId, "Calibration time interval (hours) :", {7, 198, 137, 8}, SS_LEFT, true},
@@ -309,9 +304,6 @@ TEST(CalibrationDialogTemplates, ConditionsItemByItem)
         {kRadio, 23712, "Excluded", {15, 91, 45, 10}, radio, true},
         {"Button", 23715, "Specular", {8, 65, 89, 51}, BS_GROUPBOX, false},
     });
-    const DialogResourceItem& frameItem = d.items[12];
-    EXPECT_TRUE(frameItem.style & SS_SUNKEN) << "the icon frame is sunken";
-    EXPECT_TRUE(d.items[11].style & WS_BORDER) << "the interval field has a border";
 }
 
 TEST(CalibrationDialogTemplates, PromptsItemByItem)
@@ -342,12 +334,8 @@ TEST(CalibrationDialogTemplates, PromptsItemByItem)
     for (const Prompt& p : prompts) {
         DialogResource d = ReadDialogResource(GetModuleHandleA(nullptr), p.id);
         ASSERT_TRUE(d.found) << p.id;
-        EXPECT_EQ(static_cast<DWORD>(DS_MODALFRAME | WS_POPUP | WS_CAPTION),
-                  d.style & (DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU))
-            << p.id << ": a caption, no system menu";
-        EXPECT_EQ(p.caption, d.caption) << p.id;
-        EXPECT_EQ(8, d.pointSize) << p.id;
-        EXPECT_EQ("MS Sans Serif", d.font) << p.id;
+        // A caption, no system menu.
+        ExpectDialogFrame(p.id, d, {DS_MODALFRAME | WS_POPUP | WS_CAPTION, WS_SYSMENU, p.caption, 8, "MS Sans Serif"});
         std::vector<std::string> texts, icons, buttons;
         for (const DialogResourceItem& item : d.items) {
             if (item.className == "Static" && (item.style & SS_TYPEMASK) == SS_ICON)
