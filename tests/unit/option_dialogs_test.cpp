@@ -123,74 +123,94 @@ protected:
     std::unique_ptr<ConnectedDriver> driver_;
 };
 
-void ExpectTemplate(int dialogId, const std::vector<ExpectedDialogItem>& expected)
-{
-    DialogResource d = ReadDialogResource(GetModuleHandleA(nullptr), dialogId);
-    ASSERT_TRUE(d.found) << dialogId;
-    EXPECT_EQ(static_cast<DWORD>(DS_MODALFRAME | WS_POPUP), d.style & (DS_MODALFRAME | WS_POPUP)) << dialogId;
-    EXPECT_EQ(0u, d.style & WS_CAPTION) << dialogId << ": no caption";
-    EXPECT_EQ("", d.caption) << dialogId;
-    EXPECT_EQ(8, d.pointSize) << dialogId;
-    EXPECT_EQ("MS Sans Serif", d.font) << dialogId;
-    ExpectDialogItems(dialogId, d, expected);
-}
+// A modal frame without a caption.
+const ExpectedDialogFrame kOptionFrame = {DS_MODALFRAME | WS_POPUP, WS_CAPTION, "", 8, "MS Sans Serif"};
 
 constexpr int kNoId = 0xFFFF;
 
 } // namespace
 
+// Every item of the four templates, in each template's order.
+struct OptionTemplateItem {
+    int dialog;
+    ExpectedDialogItem item;
+};
+
 TEST(OptionDialogTemplates, ItemByItem)
 {
-    ExpectTemplate(IDD_UV_FILTER, {
-        {"Static", kNoId, "UV % :", {5, 2, 38, 10}, SS_LEFT},
-        {"Static", kNoId, "", {0, 14, 115, 2}, SS_ETCHEDHORZ},
-        {"Button", IDC_UV_EXCLUDED, "0 % UV (Filter FL40 = UVEXC)", {5, 25, 109, 10}, BS_AUTORADIOBUTTON},
-        {"Button", IDC_UV_INCLUDED, "100 % UV (Filter Off = UVINC)", {5, 40, 109, 10}, BS_AUTORADIOBUTTON},
-        {"Button", IDOK, "Ok", {4, 56, 46, 21}, BS_DEFPUSHBUTTON},
-        {"Button", IDCANCEL, "Cancel", {54, 56, 46, 21}, BS_PUSHBUTTON},
-    });
-    ExpectTemplate(IDD_APERTURE, {
-        {"Button", IDOK, "Ok", {6, 99, 40, 20}, BS_PUSHBUTTON},
-        {"Button", IDCANCEL, "Cancel", {55, 99, 40, 20}, BS_PUSHBUTTON},
-        {"Button", kNoId, "Aperture", {7, 4, 89, 63}, BS_GROUPBOX},
-        {"Button", IDC_APERTURE_XLAV, "Extra Large ", {11, 16, 67, 9}, BS_AUTORADIOBUTTON},
-        {"Button", IDC_APERTURE_MAV, "Medium      ", {11, 46, 67, 9}, BS_AUTORADIOBUTTON},
-        {"Button", IDC_APERTURE_LAV, "Large", {11, 30, 67, 9}, BS_AUTORADIOBUTTON},
-    });
-    ExpectTemplate(IDD_SPECULAR, {
-        {"Static", kNoId, "Specular comp.", {10, 5, 61, 10}, SS_CENTER},
-        {"Static", kNoId, "", {0, 18, 89, 2}, SS_ETCHEDHORZ},
-        {"Button", kNoId, "", {2, 19, 84, 61}, BS_GROUPBOX},
-        {"Button", IDOK, "&Ok", {3, 84, 39, 20}, BS_PUSHBUTTON},
-        {"Button", IDCANCEL, "&Cancel", {46, 84, 39, 20}, BS_PUSHBUTTON},
-        {"Button", IDC_SPECULAR_INCLUDED, "Included", {10, 32, 43, 10}, BS_AUTORADIOBUTTON},
-        {"Button", IDC_SPECULAR_EXCLUDED, "Excluded", {10, 49, 45, 10}, BS_AUTORADIOBUTTON},
-    });
-    ExpectTemplate(IDD_CUTOFF, {
-        {"Static", kNoId, "Cut-off filter", {21, 2, 48, 10}, SS_LEFT},
-        {"Static", kNoId, "", {0, 14, 102, 2}, SS_ETCHEDHORZ},
-        {"Button", IDC_CUTOFF_GROUP, "", {2, 18, 94, 37}, BS_GROUPBOX},
-        {"Button", IDC_UV_INCLUDED, "100 % UV (Filter Off = UVINC)", {6, 40, 86, 12}, BS_AUTORADIOBUTTON},
-        {"Button", IDC_UV_EXCLUDED, "0 % UV (Filter FL40 = UVEXC)", {6, 26, 86, 12}, BS_AUTORADIOBUTTON},
-        {"Button", IDOK, "Ok", {3, 58, 41, 18}, BS_PUSHBUTTON},
-        {"Button", IDCANCEL, "Cancel", {57, 58, 41, 18}, BS_PUSHBUTTON},
-    });
+    const DWORD radio = BS_AUTORADIOBUTTON;
+    const OptionTemplateItem items[] = {
+        {IDD_UV_FILTER, {"Static", kNoId, "UV % :", {5, 2, 38, 10}, SS_LEFT}},
+        {IDD_UV_FILTER, {"Static", kNoId, "", {0, 14, 115, 2}, SS_ETCHEDHORZ}},
+        {IDD_UV_FILTER, {"Button", IDC_UV_EXCLUDED, "0 % UV (Filter FL40 = UVEXC)", {5, 25, 109, 10}, radio}},
+        {IDD_UV_FILTER, {"Button", IDC_UV_INCLUDED, "100 % UV (Filter Off = UVINC)", {5, 40, 109, 10}, radio}},
+        {IDD_UV_FILTER, {"Button", IDOK, "Ok", {4, 56, 46, 21}, BS_DEFPUSHBUTTON}},
+        {IDD_UV_FILTER, {"Button", IDCANCEL, "Cancel", {54, 56, 46, 21}, BS_PUSHBUTTON}},
+        {IDD_APERTURE, {"Button", IDOK, "Ok", {6, 99, 40, 20}, BS_PUSHBUTTON}},
+        {IDD_APERTURE, {"Button", IDCANCEL, "Cancel", {55, 99, 40, 20}, BS_PUSHBUTTON}},
+        {IDD_APERTURE, {"Button", kNoId, "Aperture", {7, 4, 89, 63}, BS_GROUPBOX}},
+        {IDD_APERTURE, {"Button", IDC_APERTURE_XLAV, "Extra Large ", {11, 16, 67, 9}, radio}},
+        {IDD_APERTURE, {"Button", IDC_APERTURE_MAV, "Medium      ", {11, 46, 67, 9}, radio}},
+        {IDD_APERTURE, {"Button", IDC_APERTURE_LAV, "Large", {11, 30, 67, 9}, radio}},
+        {IDD_SPECULAR, {"Static", kNoId, "Specular comp.", {10, 5, 61, 10}, SS_CENTER}},
+        {IDD_SPECULAR, {"Static", kNoId, "", {0, 18, 89, 2}, SS_ETCHEDHORZ}},
+        {IDD_SPECULAR, {"Button", kNoId, "", {2, 19, 84, 61}, BS_GROUPBOX}},
+        {IDD_SPECULAR, {"Button", IDOK, "&Ok", {3, 84, 39, 20}, BS_PUSHBUTTON}},
+        {IDD_SPECULAR, {"Button", IDCANCEL, "&Cancel", {46, 84, 39, 20}, BS_PUSHBUTTON}},
+        {IDD_SPECULAR, {"Button", IDC_SPECULAR_INCLUDED, "Included", {10, 32, 43, 10}, radio}},
+        {IDD_SPECULAR, {"Button", IDC_SPECULAR_EXCLUDED, "Excluded", {10, 49, 45, 10}, radio}},
+        {IDD_CUTOFF, {"Static", kNoId, "Cut-off filter", {21, 2, 48, 10}, SS_LEFT}},
+        {IDD_CUTOFF, {"Static", kNoId, "", {0, 14, 102, 2}, SS_ETCHEDHORZ}},
+        {IDD_CUTOFF, {"Button", IDC_CUTOFF_GROUP, "", {2, 18, 94, 37}, BS_GROUPBOX}},
+        {IDD_CUTOFF, {"Button", IDC_UV_INCLUDED, "100 % UV (Filter Off = UVINC)", {6, 40, 86, 12}, radio}},
+        {IDD_CUTOFF, {"Button", IDC_UV_EXCLUDED, "0 % UV (Filter FL40 = UVEXC)", {6, 26, 86, 12}, radio}},
+        {IDD_CUTOFF, {"Button", IDOK, "Ok", {3, 58, 41, 18}, BS_PUSHBUTTON}},
+        {IDD_CUTOFF, {"Button", IDCANCEL, "Cancel", {57, 58, 41, 18}, BS_PUSHBUTTON}},
+    };
+    for (int dialog : {IDD_UV_FILTER, IDD_APERTURE, IDD_SPECULAR, IDD_CUTOFF}) {
+        std::vector<ExpectedDialogItem> expected;
+        for (const OptionTemplateItem& i : items)
+            if (i.dialog == dialog)
+                expected.push_back(i.item);
+        ExpectDialogTemplate(GetModuleHandleA(nullptr), dialog, kOptionFrame, expected);
+    }
 }
 
-TEST_F(OptionDialogs, UvAndCutOffDialogsOpenOnTheCurrentUvMode)
+// What a dialog opens on: the radio of the driver object's setting checked and the other
+// not; Cancel then changes nothing and writes nothing.
+struct OpeningCase {
+    const char* what;
+    INT_PTR (*run)(HWND);
+    int32_t Corvane::*setting;
+    int32_t value;
+    int excluded, included;   // the dialog's two radios
+    int checked;              // the one checked, or 0 for neither
+};
+
+TEST_F(OptionDialogs, DialogsOpenOnTheCurrentSetting)
 {
-    struct { int32_t uvMode; int checked; } cases[] = {
-        {0, IDC_UV_EXCLUDED}, {1, IDC_UV_INCLUDED}, {2, IDC_UV_EXCLUDED},
+    const int uvExc = IDC_UV_EXCLUDED, uvInc = IDC_UV_INCLUDED;
+    const int sce = IDC_SPECULAR_EXCLUDED, sci = IDC_SPECULAR_INCLUDED;
+    const OpeningCase cases[] = {
+        {"UV: excluded", RunUvDialog, &Corvane::nUVMode, 0, uvExc, uvInc, uvExc},
+        {"UV: included", RunUvDialog, &Corvane::nUVMode, 1, uvExc, uvInc, uvInc},
+        {"UV: an undefined mode", RunUvDialog, &Corvane::nUVMode, 2, uvExc, uvInc, uvExc},
+        {"cut-off: excluded", RunCutoffDialog, &Corvane::nUVMode, 0, uvExc, uvInc, uvExc},
+        {"cut-off: included", RunCutoffDialog, &Corvane::nUVMode, 1, uvExc, uvInc, uvInc},
+        {"cut-off: an undefined mode", RunCutoffDialog, &Corvane::nUVMode, 2, uvExc, uvInc, uvExc},
+        {"specular: excluded", RunGlossDialog, &Corvane::nSpecular, 0, sce, sci, sce},
+        {"specular: included", RunGlossDialog, &Corvane::nSpecular, 1, sce, sci, sci},
+        {"specular: included in the low byte", RunGlossDialog, &Corvane::nSpecular, 0x101, sce, sci, sci},
+        {"specular: an undefined mode", RunGlossDialog, &Corvane::nSpecular, 2, sce, sci, 0},
     };
-    for (auto run : {RunUvDialog, RunCutoffDialog}) {
-        for (const auto& c : cases) {
-            Device().nUVMode = c.uvMode;
-            Opened opened;
-            robot_.Expect(ClickThenPress({}, IDCANCEL, &opened));
-            EXPECT_EQ(0, run(nullptr));
-            EXPECT_EQ(c.checked == IDC_UV_EXCLUDED, opened.checked[IDC_UV_EXCLUDED]) << c.uvMode;
-            EXPECT_EQ(c.checked == IDC_UV_INCLUDED, opened.checked[IDC_UV_INCLUDED]) << c.uvMode;
-        }
+    for (const OpeningCase& c : cases) {
+        Device().*c.setting = c.value;
+        Opened opened;
+        robot_.Expect(ClickThenPress({}, IDCANCEL, &opened));
+        EXPECT_EQ(0, c.run(nullptr)) << c.what;
+        EXPECT_EQ(c.checked == c.excluded, opened.checked[c.excluded]) << c.what;
+        EXPECT_EQ(c.checked == c.included, opened.checked[c.included]) << c.what;
+        EXPECT_EQ(c.value, Device().*c.setting) << c.what << ": Cancel changes nothing";
     }
     EXPECT_FALSE(Written());
 }
@@ -341,23 +361,6 @@ TEST_F(OptionDialogs, ApertureOkAndCancel)
     }
 }
 
-TEST_F(OptionDialogs, SpecularDialogOpensOnTheCurrentMode)
-{
-    struct { int32_t specular; int checked; } cases[] = {
-        {0, IDC_SPECULAR_EXCLUDED}, {1, IDC_SPECULAR_INCLUDED}, {0x101, IDC_SPECULAR_INCLUDED}, {2, 0},
-    };
-    for (const auto& c : cases) {
-        Device().nSpecular = c.specular;
-        Opened opened;
-        robot_.Expect(ClickThenPress({}, IDCANCEL, &opened));
-        EXPECT_EQ(0, RunGlossDialog(nullptr));
-        EXPECT_EQ(c.checked == IDC_SPECULAR_EXCLUDED, opened.checked[IDC_SPECULAR_EXCLUDED]) << c.specular;
-        EXPECT_EQ(c.checked == IDC_SPECULAR_INCLUDED, opened.checked[IDC_SPECULAR_INCLUDED]) << c.specular;
-        EXPECT_EQ(c.specular, Device().nSpecular) << "Cancel changes nothing";
-    }
-    EXPECT_FALSE(Written());
-}
-
 // Ok in the specular dialog runs the specular step: the chosen mode brings back the
 // calibration time kept for it, and an expired one makes the calibration needed.
 struct SpecularDialogCase {
@@ -405,33 +408,51 @@ TEST_F(OptionDialogs, SpecularOkAndCancel)
     }
 }
 
+// A setter that takes a window runs its dialog, answered as the operator would, and reports
+// the setting: the UV setter the UV content after its dialog, the cut-off setter the one
+// before it, the aperture setter the aperture's code ('0' for an undefined one). The
+// parameter record then holds the settings.
+struct DialogSetterCase {
+    const char* what;
+    CORVANE_FN_spSetSpot setter;   // the four share their signature
+    int32_t uvBefore, apertureBefore;
+    std::vector<RobotAnswer> answers;
+    int16_t result;
+    int32_t uvAfter;
+    int uvPercent;        // in the parameter record
+    char specularCode;    // in the parameter record
+    size_t windows;       // the dialog and the warning, if any
+};
+
 TEST_F(OptionDialogs, SettersRunTheirDialogsAndReport)
 {
-    Device().nUVMode = 1;
-    robot_.Expect(ClickThenPress({IDC_UV_EXCLUDED}, IDOK));
-    robot_.Expect(RobotAnswer::Default().For(kWarningCaption));
-    EXPECT_EQ(0, spSetUVFilter(nullptr)) << "the UV content after the dialog";
-    EXPECT_EQ(0, SpectroParamsCurrent.uvPercent);
+    const RobotAnswer warning = RobotAnswer::Default().For(kWarningCaption);
+    const DialogSetterCase cases[] = {
+        {"UV setter", spSetUVFilter, 1, 2, {ClickThenPress({IDC_UV_EXCLUDED}, IDOK), warning}, 0, 0, 0, 'E', 2},
+        {"cut-off setter", spSetCutOff, 0, 2, {ClickThenPress({IDC_UV_INCLUDED}, IDOK), warning}, 0, 1, 100, 'E', 2},
+        {"aperture setter", spSetSpot, 1, 2, {RobotAnswer::PressId(IDOK)}, 'M', 1, 100, 'E', 1},
+        {"aperture setter, an undefined aperture", spSetSpot, 1, 5, {RobotAnswer::PressId(IDCANCEL)}, '0', 1, 100,
+         'E', 1},
+        {"specular setter", spSetSpecular, 1, 2, {ClickThenPress({IDC_SPECULAR_INCLUDED}, IDOK)}, 1, 1, 100, 'I', 1},
+    };
+    for (const DialogSetterCase& c : cases) {
+        Forget();
+        Store("CalibTime_INC", kCalibrated);   // both modes calibrated ten minutes ago
+        Device().nUVMode = c.uvBefore;
+        Device().nApertureSize = c.apertureBefore;
+        Device().nSpecular = 0;
+        Device().tCalibTime = kCalibrated;
+        calibrationValidity.Clear();
+        size_t first = robot_.WindowCount();
+        for (const RobotAnswer& answer : c.answers)
+            robot_.Expect(answer);
+        EXPECT_EQ(c.result, c.setter(nullptr)) << c.what;
 
-    robot_.Expect(ClickThenPress({IDC_UV_INCLUDED}, IDOK));
-    robot_.Expect(RobotAnswer::Default().For(kWarningCaption));
-    EXPECT_EQ(0, spSetCutOff(nullptr)) << "the UV content before the dialog";
-    EXPECT_EQ(1, Device().nUVMode);
-    EXPECT_EQ(100, SpectroParamsCurrent.uvPercent);
-
-    Device().nApertureSize = 2;
-    robot_.Expect(RobotAnswer::PressId(IDOK));
-    EXPECT_EQ('M', spSetSpot(nullptr));
-    Device().nApertureSize = 5;
-    robot_.Expect(RobotAnswer::PressId(IDCANCEL));
-    EXPECT_EQ('0', spSetSpot(nullptr)) << "an undefined aperture";
-
-    calibrationValidity.Clear();
-    Store("CalibTime_INC", kCalibrated);
-    robot_.Expect(ClickThenPress({IDC_SPECULAR_INCLUDED}, IDOK));
-    EXPECT_EQ(1, spSetSpecular(nullptr));
-    EXPECT_EQ('I', SpectroParamsCurrent.specularCode);
-    EXPECT_EQ(7u, robot_.WindowCount());
+        EXPECT_EQ(c.uvAfter, Device().nUVMode) << c.what;
+        EXPECT_EQ(c.uvPercent, SpectroParamsCurrent.uvPercent) << c.what;
+        EXPECT_EQ(c.specularCode, SpectroParamsCurrent.specularCode) << c.what;
+        EXPECT_EQ(c.windows, robot_.WindowCount() - first) << c.what;
+    }
 }
 
 TEST_F(OptionDialogs, SpecularSetterOnA45InstrumentShowsNoDialog)
