@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -465,49 +466,51 @@ TEST_F(OptionDialogs, SpecularSetterOnA45InstrumentShowsNoDialog)
     EXPECT_EQ(0u, robot_.WindowCount());
 }
 
-TEST_F(DialogPictures, UvFilter)
-{
-    Device().nUVMode = 1;
-    ShownDialog d(IDD_UV_FILTER, UvDialogProcedure);
-    ASSERT_NE(nullptr, d.get());
-    EXPECT_EQ("0 % UV (Filter FL40 = UVEXC)", d.Text(IDC_UV_EXCLUDED));
-    EXPECT_EQ("100 % UV (Filter Off = UVINC)", d.Text(IDC_UV_INCLUDED));
-    EXPECT_TRUE(d.Checked(IDC_UV_INCLUDED));
-    EXPECT_FALSE(d.Checked(IDC_UV_EXCLUDED));
-    EXPECT_EQ(GetDlgItem(d.get(), IDC_UV_INCLUDED), GetFocus()) << "the focus is on the checked radio";
-    SavePicture(d.get(), "uv-filter");
-}
+// The four option dialogs as the documentation shows them, each opened on a setting of the
+// driver object: the radio it checks and the one it does not, the radios it hides, where it
+// puts the focus, and its texts.
+struct OptionPicture {
+    const char* name;
+    int id;
+    DLGPROC procedure;
+    int32_t Corvane::*setting;
+    int32_t value;
+    int checked;
+    int unchecked;                                     // 0: none to check
+    std::vector<int> hidden;
+    int focused;                                       // 0: wherever the system puts it
+    std::vector<std::pair<int, std::string>> texts;   // by control id; 0 the first control
+};
 
-TEST_F(DialogPictures, Aperture)
+TEST_F(DialogPictures, OptionDialogs)
 {
-    Device().nApertureSize = 2;
-    ShownDialog d(IDD_APERTURE, SpotDialogProcedure);
-    ASSERT_NE(nullptr, d.get());
-    EXPECT_TRUE(d.Visible(IDC_APERTURE_MAV));
-    EXPECT_TRUE(d.Checked(IDC_APERTURE_MAV));
-    EXPECT_FALSE(d.Visible(IDC_APERTURE_XLAV));
-    EXPECT_FALSE(d.Visible(IDC_APERTURE_LAV));
-    SavePicture(d.get(), "aperture");
-}
-
-TEST_F(DialogPictures, Specular)
-{
-    Device().nSpecular = 0;
-    ShownDialog d(IDD_SPECULAR, GlossDialogProcedure);
-    ASSERT_NE(nullptr, d.get());
-    EXPECT_EQ("Specular comp.", d.FirstText());
-    EXPECT_TRUE(d.Checked(IDC_SPECULAR_EXCLUDED));
-    EXPECT_FALSE(d.Checked(IDC_SPECULAR_INCLUDED));
-    SavePicture(d.get(), "specular");
-}
-
-TEST_F(DialogPictures, CutOff)
-{
-    Device().nUVMode = 0;
-    ShownDialog d(IDD_CUTOFF, CutoffDialogProcedure);
-    ASSERT_NE(nullptr, d.get());
-    EXPECT_TRUE(d.Checked(IDC_UV_EXCLUDED));
-    EXPECT_FALSE(d.Checked(IDC_UV_INCLUDED));
-    EXPECT_EQ(GetDlgItem(d.get(), IDC_UV_EXCLUDED), GetFocus()) << "the focus is on the checked radio";
-    SavePicture(d.get(), "cut-off");
+    const OptionPicture pictures[] = {
+        {"uv-filter", IDD_UV_FILTER, UvDialogProcedure, &Corvane::nUVMode, 1, IDC_UV_INCLUDED, IDC_UV_EXCLUDED, {},
+         IDC_UV_INCLUDED,
+         {{IDC_UV_EXCLUDED, "0 % UV (Filter FL40 = UVEXC)"}, {IDC_UV_INCLUDED, "100 % UV (Filter Off = UVINC)"}}},
+        {"aperture", IDD_APERTURE, SpotDialogProcedure, &Corvane::nApertureSize, 2, IDC_APERTURE_MAV, 0,
+         {IDC_APERTURE_XLAV, IDC_APERTURE_LAV}, 0, {}},
+        {"specular", IDD_SPECULAR, GlossDialogProcedure, &Corvane::nSpecular, 0, IDC_SPECULAR_EXCLUDED,
+         IDC_SPECULAR_INCLUDED, {}, 0, {{0, "Specular comp."}}},
+        {"cut-off", IDD_CUTOFF, CutoffDialogProcedure, &Corvane::nUVMode, 0, IDC_UV_EXCLUDED, IDC_UV_INCLUDED, {},
+         IDC_UV_EXCLUDED, {}},
+    };
+    for (const OptionPicture& p : pictures) {
+        Device().*p.setting = p.value;
+        ShownDialog d(p.id, p.procedure);
+        ASSERT_NE(nullptr, d.get()) << p.name;
+        EXPECT_TRUE(d.Visible(p.checked)) << p.name;
+        EXPECT_TRUE(d.Checked(p.checked)) << p.name;
+        if (p.unchecked) {
+            EXPECT_FALSE(d.Checked(p.unchecked)) << p.name;
+        }
+        for (int id : p.hidden)
+            EXPECT_FALSE(d.Visible(id)) << p.name << " " << id;
+        if (p.focused) {
+            EXPECT_EQ(GetDlgItem(d.get(), p.focused), GetFocus()) << p.name << ": the focus is on the checked radio";
+        }
+        for (const auto& text : p.texts)
+            EXPECT_EQ(text.second, text.first ? d.Text(text.first) : d.FirstText()) << p.name << " " << text.first;
+        SavePicture(d.get(), p.name);
+    }
 }
