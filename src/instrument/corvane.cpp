@@ -51,7 +51,7 @@ Corvane::Corvane(char*, char*, int)
       nUserEnteredAbsWhiteValue(0), fAbsWhiteSE{}, fAbsWhiteSI{}, fGreenData{}, fGreenGloss(0.0f),
       nMeasureFailed(0), nGreenRun(0), pDevice(nullptr), szGetInstrumentInfoXML{},
       nConnecting(0), nConnectionType(0), nConnected(0), szHost{}, szTcpPort{}, bStopEvents(false),
-      bEventExchange(false)
+      bEventExchange(false), hEventThreadModule(nullptr)
 {
     nDeviceState = 0;
     nWavelengthStep = 10;
@@ -170,7 +170,15 @@ void Corvane::TerminateEventThread()
     LogTagged(kDestructorTag, bEventExchange ? "event thread did not end; terminating it inside an exchange"
                                              : "event thread did not end; terminating it");
     TerminateThread(hEventThread, 0);
-    WaitForSingleObject(hEventThread, kEventThreadGraceMs);
+    if (WaitForSingleObject(hEventThread, kEventThreadGraceMs) != WAIT_OBJECT_0)
+        return;   // still running driver code: its reference must stay
+    // A terminated thread never reached FreeLibraryAndExitThread: without this its reference
+    // kept the driver loaded for good after the host's FreeLibrary. A thread that took the
+    // reference itself just before it was terminated left nothing here to release.
+    if (HMODULE module = hEventThreadModule.exchange(nullptr)) {
+        LogTagged(kDestructorTag, "releasing the terminated event thread's hold on the driver");
+        FreeLibrary(module);
+    }
 }
 
 int Corvane::iRefresh() { return iSetParameters(); }

@@ -134,6 +134,10 @@ public:
     static constexpr DWORD kEventExchangeWaitLimitMs = 60000;
     std::atomic<bool> bStopEvents;      // closing: no new exchange, the thread ends
     std::atomic<bool> bEventExchange;   // the event thread is inside an exchange
+    // The reference to the driver module that keeps the driver loaded while the event thread
+    // runs. Whoever takes it out of here releases it, once: the thread as it ends, or the
+    // closer on behalf of a thread it had to terminate (which never reached its end).
+    std::atomic<HMODULE> hEventThreadModule;
 
     // Settings file
     // Builds "<calibration directory>Corvane32[_serial].CAL" into szSettingsFile (left

@@ -17,7 +17,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 DWORD WINAPI CheckEventsThread(LPVOID parameter);
 
@@ -41,21 +40,19 @@ int FailureCode(int libraryResult, const char* reply, int replyLength)
     return code;
 }
 
-struct EventThreadStart {
-    Corvane* device;
-    HMODULE driverModule;   // a reference of the thread's own
-};
-
-// The thread holds its own reference to the driver module and drops it only as it ends
-// (FreeLibraryAndExitThread never returns into the module). A host that unloads the driver
-// without spClose then leaves the driver loaded with its open session, instead of unmapping
-// the code this thread returns into; a later load of the driver finds that same session.
+// The thread holds its own reference to the driver module (Corvane::hEventThreadModule) and
+// drops it only as it ends (FreeLibraryAndExitThread never returns into the module). A host
+// that unloads the driver without spClose then leaves the driver loaded with its open
+// session, instead of unmapping the code this thread returns into; a later load of the
+// driver finds that same session.
 DWORD WINAPI EventThreadMain(LPVOID parameter)
 {
-    EventThreadStart start = *static_cast<EventThreadStart*>(parameter);
-    delete static_cast<EventThreadStart*>(parameter);
-    CheckEventsThread(start.device);
-    FreeLibraryAndExitThread(start.driverModule, 0);
+    Corvane* device = static_cast<Corvane*>(parameter);
+    CheckEventsThread(device);
+    // Taken out before the release, so that a closer terminating this thread meanwhile
+    // never releases it a second time.
+    if (HMODULE driverModule = device->hEventThreadModule.exchange(nullptr))
+        FreeLibraryAndExitThread(driverModule, 0);
     return 0;
 }
 } // namespace
@@ -66,12 +63,10 @@ HANDLE StartEventThread(Corvane* device)
     if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(&EventThreadMain),
                             &driverModule))
         return nullptr;
-    EventThreadStart* start = new (std::nothrow) EventThreadStart{device, driverModule};
-    HANDLE thread = start ? CreateThread(nullptr, 0, EventThreadMain, start, 0, nullptr) : nullptr;
-    if (!thread) {
-        delete start;
+    device->hEventThreadModule = driverModule;
+    HANDLE thread = CreateThread(nullptr, 0, EventThreadMain, device, 0, nullptr);
+    if (!thread && device->hEventThreadModule.exchange(nullptr))
         FreeLibrary(driverModule);
-    }
     return thread;
 }
 

@@ -3,6 +3,7 @@
 #include "child_process.h"
 #include "instrument_fixture.h"
 #include "support/log_reader.h"
+#include "support/operator_robot.h"
 #include "support/test_paths.h"
 
 class Unload : public InstrumentTest {
@@ -26,4 +27,21 @@ TEST_F(Unload, WithoutCloseTheSessionStaysAndTheHostLives)
               "closed and unloaded; driver gone\n"
               "ending with a session open\n"))
         << run.output;
+}
+
+// A communication library that never lets the event thread go: the failed open ends the thread
+// the hard way, and the host's FreeLibrary after spClose still unloads the driver.
+TEST(UnloadAfterClose, ATerminatedEventThreadHoldsTheDriverNoLonger)
+{
+    LogEnvironment log("1");
+    OperatorRobot robot;   // answers "Unable to connect to Corvane on ..."
+    const std::string driverFile = ExecutableDirectory() + "\\Corvane32.dll";
+    {
+        DriverHost host(driverFile, CORVANE_DEAF_LIBRARY_DIR);
+        InitBuffers b;
+        EXPECT_EQ(0, CallInitialize(host, b));
+        EXPECT_EQ(1, host.spClose());
+    }
+    EXPECT_EQ(1u, log.CountOf("event thread did not end; terminating it")) << log.ReadLog();
+    EXPECT_EQ(nullptr, GetModuleHandleA(driverFile.c_str())) << "the driver stayed loaded after the host let it go";
 }
