@@ -11,4 +11,8 @@ set(CORVANE_EXPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/exports_calibration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exported_dialog_procedures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/calibration_steps.cpp)
-set(CORVANE_DLLMAIN_SOURCE ${CMAKE_CURRENT_LIST_DIR}/dllmain.cpp)
+# DllMain and what it does at load and unload, also in the test build of the driver.
+set(CORVANE_DLLMAIN_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/dllmain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/own_unwinder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eh_frame_mark.cpp)

@@ -1,0 +1,50 @@
+// Hosts built with MinGW and its shared runtime: libgcc_s_dw2-1.dll in the process before the
+// driver, after it, or let go again before the driver throws. Each order runs in a child
+// process of its own, so that a host ended by std::terminate, or one that hangs, is seen from
+// outside (the child is ended after its time limit and the test fails).
+#include <gtest/gtest.h>
+
+#include "child_process.h"
+#include "support/log_reader.h"
+#include "support/scratch_folder.h"
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct RuntimeOrder {
+    const char* order;   // mingw_runtime_host's argument
+};
+
+// In each order the runtime is in the process when the driver throws: a runtime that the
+// host lets go after the driver was loaded stays, since the driver's start-up code took a
+// reference of its own to it.
+const RuntimeOrder kOrders[] = {{"RuntimeFirst"}, {"DriverFirst"}, {"RuntimeLetGoFirst"}};
+
+void PrintTo(const RuntimeOrder& o, std::ostream* os)
+{
+    *os << o.order;
+}
+
+class MingwRuntime : public ::testing::TestWithParam<RuntimeOrder> {};
+
+} // namespace
+
+TEST_P(MingwRuntime, AnExceptionInsideTheDriverIsCaughtThereAndTheHostLives)
+{
+    LogEnvironment log("1");
+    ScratchFolder output{"mingw-runtime"};
+    HostRun run = RunProgram(CORVANE_MINGW_RUNTIME_DIR "\\mingw_runtime_host.exe", GetParam().order,
+                             output.Path() + "\\run.txt");
+    EXPECT_EQ(0u, run.exitCode) << run.output;
+    EXPECT_EQ("runtime at the throw: loaded\n"
+              "thrown inside the driver and caught there: yes\n"
+              "the driver still answers: yes\n"
+              "host ends\n",
+              run.output);
+    EXPECT_EQ(2u, log.CountOf("CorvaneTestThrowInside: EXCEPTION")) << log.ReadLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, MingwRuntime, ::testing::ValuesIn(kOrders),
+                         [](const ::testing::TestParamInfo<RuntimeOrder>& info) { return std::string(info.param.order); });
