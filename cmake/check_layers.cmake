@@ -6,15 +6,22 @@
 #   src/driver/   is the top: no file outside it includes its headers;
 #   host/         uses the DLL through its exports: of the driver's sources it includes
 #                 only platform-free core headers.
+# A file compiled into a test build of the driver itself is one of the driver's files, wherever
+# it lives: those are named in `driver_parts`.
 cmake_minimum_required(VERSION 3.20)
 
 set(failures "")
+set(driver_parts tests/host/mingw_runtime_host/throwing_export.cpp)
 
 # Appends a line for every quoted include of the files in `folder` that breaks the rule:
 # with ONLY, every include must match `pattern` (a regular expression); with NOT, none may.
 function(check_folder folder mode pattern)
   file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   foreach(file ${files})
+    file(RELATIVE_PATH name ${ROOT} ${file})
+    if(name IN_LIST driver_parts)
+      continue()
+    endif()
     file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${lines})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
@@ -24,7 +31,6 @@ function(check_folder folder mode pattern)
         set(matches FALSE)
       endif()
       if((mode STREQUAL "ONLY" AND NOT matches) OR (mode STREQUAL "NOT" AND matches))
-        file(RELATIVE_PATH name ${ROOT} ${file})
         set(failures "${failures}${name} includes \"${header}\"\n" PARENT_SCOPE)
       endif()
     endforeach()

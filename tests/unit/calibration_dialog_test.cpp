@@ -31,9 +31,6 @@
 #include <string>
 #include <vector>
 
-// The exported procedure of dialog 26016, defined with the exports this program links.
-extern "C" INT_PTR CALLBACK Calibration(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-
 namespace {
 
 constexpr char kCaption[] = "Calibration conditions";

@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+// The calibration conditions dialog's procedure, taken as a host takes it: the driver's exported
+// entry (tests may not include the driver's own headers).
+extern "C" INT_PTR CALLBACK Calibration(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // A driver object with its defaults and the white tile's spectrum in the measured record, as
 // the dialogs see them; both are put back afterwards.
 class DialogsOnTheWhiteTile : public ::testing::Test {

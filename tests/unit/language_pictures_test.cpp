@@ -5,7 +5,6 @@
 
 #include "core/text_copy.h"
 #include "dialog_pictures.h"
-#include "driver/exported_dialog_procedures.h"
 #include "resource_ids.h"
 #include "support/test_paths.h"
 #include "ui/absolute_white_dialog.h"
