@@ -16,7 +16,8 @@ void KVX_START_Corvane()
     WriteLog("KVX_START_Corvane");
     SpectroParamsCurrent = SpectroParamsDefault;
     calibrationValidity.Clear();
-    hDriverIcon = LoadDriverIcon("corvane2");
+    hDriverIcon = LoadDriverIcon(kDriverIconName);
+    hDriverIconSource = hResources;
     if (!hDriverIcon)
         WriteLog("hIconDll == NULL");
 }

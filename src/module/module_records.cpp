@@ -8,6 +8,7 @@ HWND hTargetWindow = nullptr;
 HMODULE hResources = nullptr;
 HMODULE hDriverModule = nullptr;
 HICON hDriverIcon = nullptr;
+HMODULE hDriverIconSource = nullptr;
 CalibrationValidity calibrationValidity;
 float fReflectance[kSpectrumValues] = {0};
 float fGlossValues[kSpectrumValues] = {0};

@@ -15,6 +15,7 @@ extern HWND hTargetWindow;            // host status window
 extern HMODULE hResources;            // module of dialogs, strings and icons
 extern HMODULE hDriverModule;         // the library's own module: stands in for what hResources lacks
 extern HICON hDriverIcon;
+extern HMODULE hDriverIconSource;     // the resource module hDriverIcon was loaded from
 extern CalibrationValidity calibrationValidity;   // holds bNeedsCalibration
 // The last measured spectrum as handed to the host (fractions), and the gloss array beside
 // it (the gloss in [0]). Measurements reach them through Corvane::iMeasure and MeasureTile.

@@ -2,6 +2,7 @@
 
 #include "core/ui/number_text.h"
 #include "module/module_records.h"
+#include "ui/resource_source.h"
 
 void CenterDialog(HWND dialog, HWND reference, int shiftDown)
 {
@@ -36,10 +37,10 @@ void PaintDriverIcon(HWND dialog, int frameId)
 {
     PAINTSTRUCT paint;
     BeginPaint(dialog, &paint);
-    if (hDriverIcon) {
+    if (HICON icon = DriverIconInUse()) {
         HWND frame = GetDlgItem(dialog, frameId);
         HDC dc = GetDC(frame);
-        DrawIcon(dc, 0, 0, hDriverIcon);
+        DrawIcon(dc, 0, 0, icon);
         ReleaseDC(frame, dc);
     }
     EndPaint(dialog, &paint);

@@ -60,3 +60,13 @@ HICON LoadDriverIcon(const char* name)
     }
     return icon;
 }
+
+HICON DriverIconInUse()
+{
+    if (hDriverIcon && hDriverIconSource != hResources) {
+        hDriverIconSource = hResources;
+        if (HICON icon = LoadDriverIcon(kDriverIconName))
+            hDriverIcon = icon;
+    }
+    return hDriverIcon;
+}

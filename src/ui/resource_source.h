@@ -14,3 +14,10 @@ int LoadDriverString(UINT id, char* out, int size);
 
 // The icon `name` from hResources, else from the library's own module; null when neither has it.
 HICON LoadDriverIcon(const char* name);
+
+constexpr char kDriverIconName[] = "corvane2";
+
+// The driver icon for a dialog that paints it: the one spInitialize loaded, taken anew from
+// the module in use once the host has set another language module since (spSetLanguage only
+// stores the handle, and writes no log line). Null while spInitialize has loaded none.
+HICON DriverIconInUse();
