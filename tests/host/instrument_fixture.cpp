@@ -71,8 +71,14 @@ int32_t InstrumentTest::Open()
 {
     if (BesideOtherTestsEmulators() && !(emulatorStarted_ && simulator_.Running()))
         ADD_FAILURE() << kNotAlone;
-    host_ = std::make_unique<DriverHost>(true);
+    Load();
     return CallInitialize(*host_, init_);
+}
+
+void InstrumentTest::Load()
+{
+    if (!host_)
+        host_ = std::make_unique<DriverHost>(true);
 }
 
 void InstrumentTest::Close()

@@ -29,7 +29,10 @@ protected:
     void StartUsbDevice(const std::string& options = "--tile white");
     simctl::SimControl& Control() { return *control_; }
 
-    // Loads the driver and calls spInitialize; the driver stays open until the test ends.
+    // Loads the driver without opening it, for what a host calls before spInitialize.
+    void Load();
+    // Loads the driver (unless Load did) and calls spInitialize; the driver stays open until
+    // the test ends.
     int32_t Open();
     void Close();
     // The settings folder the path service names for the driver.

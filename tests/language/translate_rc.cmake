@@ -1,7 +1,11 @@
 # Copies the driver's resource script with "[T] " in front of every string-table text.
 # DROP_STRING (an id) and DROP_DIALOG (a template name) leave one string and one dialog out,
-# as in a module made for an older driver.
+# as in a module made for an older driver. ICON (a file) stands for every icon of the script,
+# so that a test can tell the module's icons from the driver's.
 file(READ ${INPUT} text)
+if(ICON)
+  string(REGEX REPLACE "\n([A-Za-z0-9_]+) +ICON \"[^\"\n]*\"" "\n\\1 ICON \"${ICON}\"" text "${text}")
+endif()
 string(REGEX REPLACE "\n    ([0-9]+) \"" "\n    \\1 \"[T] " text "${text}")
 if(DROP_STRING)
   string(REGEX REPLACE "\n    ${DROP_STRING} \"[^\n]*" "" text "${text}")

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Runs `step` from the calling thread's message loop after every message posted before
@@ -84,3 +85,14 @@ inline void Press(HWND dialog, int id)
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
+
+// Chooses a file in an open-file dialog as the operator does: its full path typed into the
+// name field, then Open.
+inline void ChooseFile(HWND dialog, const std::string& path)
+{
+    constexpr int kFileNameCombo = 1148;   // the Explorer-style dialog's file name box
+    constexpr int kFileNameEdit = 1152;    // the same in the older template
+    HWND box = GetDlgItem(dialog, kFileNameCombo);
+    SetWindowTextA(box ? box : GetDlgItem(dialog, kFileNameEdit), path.c_str());
+    Press(dialog, IDOK);
+}

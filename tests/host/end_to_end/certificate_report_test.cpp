@@ -21,7 +21,6 @@ constexpr char kWhiteValues[] = "Input of absolute white values";
 constexpr char kPrepare[] = "Prepare for calibration";
 constexpr char kControl[] = "CONTROL MEASUREMENT";
 constexpr int kAbsWhite = 23778, kUvExcluded = 23381, kPrint = 23168;
-constexpr int kFileNameCombo = 1148, kFileNameEdit = 1152;
 
 std::string TestDataPath(const char* name)
 {
@@ -69,11 +68,7 @@ protected:
     void AtTheFileDialog(const std::string& path)
     {
         robot_.Expect(RobotAnswer::Run([path](HWND dialog, const RobotWindow&) {
-                          WhenShownHook::Run(dialog, [dialog, path] {
-                              HWND box = GetDlgItem(dialog, kFileNameCombo);
-                              SetWindowTextA(box ? box : GetDlgItem(dialog, kFileNameEdit), path.c_str());
-                              Press(dialog, IDOK);
-                          });
+                          WhenShownHook::Run(dialog, [dialog, path] { ChooseFile(dialog, path); });
                           return RobotAnswer::kLeaveOpen;
                       }).For(kWhiteFileDialog));
     }
