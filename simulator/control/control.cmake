@@ -6,7 +6,7 @@ add_library(corvane_simctl STATIC
   ${CMAKE_CURRENT_LIST_DIR}/kvx_api.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bench_clock.cpp)
 target_include_directories(corvane_simctl PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(corvane_simctl PUBLIC corvane_interfaces corvane_sim_net)
+target_link_libraries(corvane_simctl PUBLIC corvane_interfaces corvane_wire_net)
 
 add_executable(corvane_simctl_tool ${CMAKE_CURRENT_LIST_DIR}/simctl_main.cpp)
 set_target_properties(corvane_simctl_tool PROPERTIES OUTPUT_NAME corvane-simctl)
