@@ -8,7 +8,7 @@
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/control_measurement_dialog.h"
-#include "ui/message_box.h"
+#include "messages/message_box.h"
 #include "ui/prompt_dialog.h"
 
 #include <algorithm>

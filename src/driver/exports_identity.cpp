@@ -4,7 +4,7 @@
 #include "core/text_copy.h"
 #include "driver/export_frame.h"
 #include "instrument/corvane.h"
-#include "ui/resource_source.h"
+#include "messages/resource_source.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "driver/export_frame.h"
 #include "driver/internal_steps.h"
 #include "instrument/corvane.h"
-#include "ui/resource_source.h"
+#include "messages/resource_source.h"
 
 #include <cstring>
 #include <new>

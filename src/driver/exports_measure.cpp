@@ -4,7 +4,7 @@
 #include "driver/internal_steps.h"
 #include "instrument/corvane.h"
 #include "resource_ids.h"
-#include "ui/message_box.h"
+#include "messages/message_box.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "driver/internal_steps.h"
 #include "instrument/corvane.h"
 #include "resource_ids.h"
-#include "ui/resource_source.h"
+#include "messages/resource_source.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include "module/module_records.h"
 #include "settings/profile_file.h"
 #include "settings/settings_file_lock.h"
-#include "ui/corvane_box.h"
+#include "messages/corvane_box.h"
 
 #include <vector>
 

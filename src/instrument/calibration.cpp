@@ -6,8 +6,8 @@
 #include "exchange/device_link.h"
 #include "instrument/instrument_state.h"
 #include "module/module_records.h"
-#include "ui/corvane_box.h"
-#include "ui/message_box.h"
+#include "messages/corvane_box.h"
+#include "messages/message_box.h"
 
 #include <algorithm>
 #include <cstring>

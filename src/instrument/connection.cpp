@@ -11,7 +11,7 @@
 #include "instrument/comm_library_location.h"
 #include "instrument/instrument_state.h"
 #include "instrument/process_list.h"
-#include "ui/corvane_box.h"
+#include "messages/corvane_box.h"
 
 #include <cstdio>
 #include <cstdlib>

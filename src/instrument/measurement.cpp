@@ -7,7 +7,7 @@
 #include "exchange/measurement_record_init.h"
 #include "instrument/instrument_state.h"
 #include "module/module_records.h"
-#include "ui/corvane_box.h"
+#include "messages/corvane_box.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "ui/corvane_box.h"
+#include "messages/corvane_box.h"
 
 #include "module/call_context.h"
-#include "ui/live_owner.h"
+#include "messages/live_owner.h"
 
 void ShowCorvaneBox(HWND owner, const char* text, UINT icon)
 {

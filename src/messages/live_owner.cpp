@@ -1,4 +1,4 @@
-#include "ui/live_owner.h"
+#include "messages/live_owner.h"
 
 HWND LiveOwner(HWND owner)
 {

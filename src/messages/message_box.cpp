@@ -1,10 +1,10 @@
-#include "ui/message_box.h"
+#include "messages/message_box.h"
 
 #include "module/call_context.h"
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
-#include "ui/live_owner.h"
-#include "ui/resource_source.h"
+#include "messages/live_owner.h"
+#include "messages/resource_source.h"
 
 #include <cstdarg>
 

@@ -1,4 +1,4 @@
-#include "ui/resource_source.h"
+#include "messages/resource_source.h"
 
 #include "log/log.h"
 #include "module/module_records.h"

@@ -8,9 +8,9 @@
 #include "resources/resource_ids.h"
 #include "ui/absolute_white_files.h"
 #include "ui/dialog_helpers.h"
-#include "ui/message_box.h"
-#include "ui/live_owner.h"
-#include "ui/resource_source.h"
+#include "messages/message_box.h"
+#include "messages/live_owner.h"
+#include "messages/resource_source.h"
 #include "ui/guarded_dialog_procedure.h"
 
 #include <algorithm>

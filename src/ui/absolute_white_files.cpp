@@ -7,8 +7,8 @@
 #include "module/call_context.h"
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
-#include "ui/message_box.h"
-#include "ui/live_owner.h"
+#include "messages/message_box.h"
+#include "messages/live_owner.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #include "ui/aperture_warning.h"
 
 #include "log/log.h"
-#include "ui/message_box.h"
+#include "messages/message_box.h"
 
 namespace {
 constexpr unsigned short kSilentNotification = 331;

@@ -14,9 +14,9 @@
 #include "ui/absolute_white_dialog.h"
 #include "ui/aperture_warning.h"
 #include "ui/dialog_helpers.h"
-#include "ui/message_box.h"
-#include "ui/live_owner.h"
-#include "ui/resource_source.h"
+#include "messages/message_box.h"
+#include "messages/live_owner.h"
+#include "messages/resource_source.h"
 
 #include <algorithm>
 #include <iterator>

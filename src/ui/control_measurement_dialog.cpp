@@ -7,9 +7,9 @@
 #include "resources/resource_ids.h"
 #include "ui/dialog_helpers.h"
 #include "ui/print/control_report.h"
-#include "ui/live_owner.h"
+#include "messages/live_owner.h"
 #include "ui/print/print_module.h"
-#include "ui/resource_source.h"
+#include "messages/resource_source.h"
 #include "ui/guarded_dialog_procedure.h"
 
 #include <algorithm>

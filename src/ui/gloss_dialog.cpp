@@ -5,7 +5,7 @@
 #include "instrument/optical_steps.h"
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
-#include "ui/message_box.h"
+#include "messages/message_box.h"
 #include "ui/option_dialog.h"
 
 namespace {

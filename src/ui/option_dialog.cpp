@@ -1,8 +1,8 @@
 #include "ui/option_dialog.h"
 
 #include "module/call_context.h"
-#include "ui/live_owner.h"
-#include "ui/resource_source.h"
+#include "messages/live_owner.h"
+#include "messages/resource_source.h"
 
 INT_PTR OptionDialogMessage(HWND dialog, UINT message, WPARAM wParam, OptionChoice& choice)
 {

@@ -3,8 +3,8 @@
 #include "module/call_context.h"
 #include "module/module_records.h"
 #include "ui/dialog_helpers.h"
-#include "ui/live_owner.h"
-#include "ui/resource_source.h"
+#include "messages/live_owner.h"
+#include "messages/resource_source.h"
 #include "ui/guarded_dialog_procedure.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/aperture_warning.h"
-#include "ui/message_box.h"
+#include "messages/message_box.h"
 #include "ui/option_dialog.h"
 
 namespace {

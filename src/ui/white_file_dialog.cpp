@@ -3,8 +3,8 @@
 #include "core/white/white_file_choice.h"
 #include "module/call_context.h"
 #include "resources/resource_ids.h"
-#include "ui/message_box.h"
-#include "ui/live_owner.h"
+#include "messages/message_box.h"
+#include "messages/live_owner.h"
 
 #include <cderr.h>
 #include <commdlg.h>

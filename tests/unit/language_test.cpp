@@ -4,7 +4,7 @@
 #include "module/module_records.h"
 #include "support/operator_robot.h"
 #include "support/test_paths.h"
-#include "ui/message_box.h"
+#include "messages/message_box.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "support/operator_robot.h"
 #include "ui/aperture_warning.h"
 #include "ui/dialog_helpers.h"
-#include "ui/message_box.h"
+#include "messages/message_box.h"
 #include "support/resource_module.h"
 
 #include <string>

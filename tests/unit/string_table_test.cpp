@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "module/module_records.h"
-#include "ui/message_box.h"
+#include "messages/message_box.h"
 #include "support/resource_module.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "core/white/absolute_white_file.h"
 #include "instrument/corvane.h"
 #include "module/module_records.h"
-#include "ui/message_box.h"
+#include "messages/message_box.h"
 #include "ui/print/print_module.h"
 
 #include <algorithm>

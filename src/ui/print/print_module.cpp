@@ -3,7 +3,7 @@
 #include "core/report/print_cursor.h"
 #include "core/report/printer_entry.h"
 #include "module/call_context.h"
-#include "ui/live_owner.h"
+#include "messages/live_owner.h"
 
 #include <cstdio>
 #include <cstdlib>
