@@ -101,7 +101,7 @@ int main(int argc, char** argv)
         if (!control.Ok("detach") || !WaitKind(api, 2))
             break;
     }
-    control.Ok("attach");
+    control.Send("attach");
     WaitKind(api, 1);
     api.initConnection(kPort);
 

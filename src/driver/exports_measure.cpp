@@ -47,7 +47,7 @@ CORVANE_EXPORT int32_t spMeasure(void* host, float* out)
             return 0;
         int32_t first = UNI_StartingPoint();
         int32_t count = UNI_ValidPoints();
-        calibrationValidity.ExpiredForMeasuring(pInstrument->CurrentCalibration(), NowSeconds());
+        calibrationValidity.MarkIfExpiredForMeasuring(pInstrument->CurrentCalibration(), NowSeconds());
         unsigned short code = UNI_Measure();
         if (code == 0) {
             if (out && count > 0 && first >= 0 && first + count <= 148)

@@ -23,12 +23,15 @@ TEST(CalibrationValidity, MeasuringCountsTheExpirySecondAsValidTheQueryDoesNot)
     };
     for (const auto& c : cases) {
         CalibrationPeriod period{kCalibrated, c.hours};
+        int64_t now = kCalibrated + c.after;
+        EXPECT_EQ(c.measuringExpired, CalibrationValidity::IsExpiredForMeasuring(period, now))
+            << c.hours << " h, " << c.after << " s after";
+        EXPECT_EQ(c.queryExpired, CalibrationValidity::IsExpiredForQuery(period, now))
+            << c.hours << " h, " << c.after << " s after";
         CalibrationValidity measuring, query;
-        EXPECT_EQ(c.measuringExpired, measuring.ExpiredForMeasuring(period, kCalibrated + c.after))
-            << c.hours << " h, " << c.after << " s after";
+        measuring.MarkIfExpiredForMeasuring(period, now);
         EXPECT_EQ(c.measuringExpired, measuring.NeedsCalibration()) << "an expiry marks, validity does not";
-        EXPECT_EQ(c.queryExpired, query.ExpiredForQuery(period, kCalibrated + c.after))
-            << c.hours << " h, " << c.after << " s after";
+        query.MarkIfExpiredForQuery(period, now);
         EXPECT_EQ(c.queryExpired, query.NeedsCalibration());
     }
 }
@@ -49,8 +52,9 @@ TEST(CalibrationValidity, TheMarkStaysWhenTheClockIsSetBack)
     EXPECT_FALSE(v.ValidForMeasuring(period, kCalibrated + 3601));
     EXPECT_FALSE(v.ValidForMeasuring(period, kCalibrated + 10));
     EXPECT_FALSE(v.ValidForQuery(period, kCalibrated));
-    EXPECT_FALSE(v.ExpiredForMeasuring(period, kCalibrated + 10)) << "not expired, but still marked";
-    EXPECT_TRUE(v.NeedsCalibration());
+    EXPECT_FALSE(CalibrationValidity::IsExpiredForMeasuring(period, kCalibrated + 10));
+    v.MarkIfExpiredForMeasuring(period, kCalibrated + 10);
+    EXPECT_TRUE(v.NeedsCalibration()) << "not expired, but still marked";
 }
 
 TEST(CalibrationValidity, OnlyASuccessfulCalibrationClearsTheMark)

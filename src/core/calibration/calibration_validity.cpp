@@ -24,31 +24,37 @@ int64_t CalibrationValidity::ConditionsChanged()
     return 0;
 }
 
-bool CalibrationValidity::ExpiredForMeasuring(const CalibrationPeriod& period, int64_t now)
+bool CalibrationValidity::IsExpiredForMeasuring(const CalibrationPeriod& period, int64_t now)
 {
-    bool expired = now > period.Expiry();
-    if (expired)
-        MarkNeeded();
-    return expired;
+    return now > period.Expiry();
 }
 
-bool CalibrationValidity::ExpiredForQuery(const CalibrationPeriod& period, int64_t now)
+bool CalibrationValidity::IsExpiredForQuery(const CalibrationPeriod& period, int64_t now)
 {
-    bool expired = now >= period.Expiry();
-    if (expired)
+    return now >= period.Expiry();
+}
+
+void CalibrationValidity::MarkIfExpiredForMeasuring(const CalibrationPeriod& period, int64_t now)
+{
+    if (IsExpiredForMeasuring(period, now))
         MarkNeeded();
-    return expired;
+}
+
+void CalibrationValidity::MarkIfExpiredForQuery(const CalibrationPeriod& period, int64_t now)
+{
+    if (IsExpiredForQuery(period, now))
+        MarkNeeded();
 }
 
 bool CalibrationValidity::ValidForMeasuring(const CalibrationPeriod& period, int64_t now)
 {
-    ExpiredForMeasuring(period, now);
+    MarkIfExpiredForMeasuring(period, now);
     return !NeedsCalibration();
 }
 
 bool CalibrationValidity::ValidForQuery(const CalibrationPeriod& period, int64_t now)
 {
-    ExpiredForQuery(period, now);
+    MarkIfExpiredForQuery(period, now);
     return !NeedsCalibration();
 }
 

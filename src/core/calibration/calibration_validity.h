@@ -38,11 +38,14 @@ public:
     int64_t ConditionsChanged();
 
     // The two judgements of expiry. Measuring still counts the expiry second as valid; the
-    // query (spIsCalibrated) counts it as expired. Each marks an expired calibration and
-    // says whether it had expired.
-    bool ExpiredForMeasuring(const CalibrationPeriod& period, int64_t now);
-    bool ExpiredForQuery(const CalibrationPeriod& period, int64_t now);
-    // Not expired by that judgement and not marked.
+    // query (spIsCalibrated) counts it as expired. They only judge; the mark stays as it is.
+    static bool IsExpiredForMeasuring(const CalibrationPeriod& period, int64_t now);
+    static bool IsExpiredForQuery(const CalibrationPeriod& period, int64_t now);
+    // Sets the mark when the calibration has expired by that judgement; an unexpired one
+    // leaves the mark as it is (it is sticky).
+    void MarkIfExpiredForMeasuring(const CalibrationPeriod& period, int64_t now);
+    void MarkIfExpiredForQuery(const CalibrationPeriod& period, int64_t now);
+    // Marks an expired calibration as above, then: not marked.
     bool ValidForMeasuring(const CalibrationPeriod& period, int64_t now);
     bool ValidForQuery(const CalibrationPeriod& period, int64_t now);
 

@@ -5,6 +5,6 @@ SpecularMode SwitchSpecular(CalibrationValidity& validity, SpecularMode current,
 {
     if (current.specular == wanted)
         return current;
-    validity.ExpiredForQuery(CalibrationPeriod{storedTimeOfWanted, hours}, now);
+    validity.MarkIfExpiredForQuery(CalibrationPeriod{storedTimeOfWanted, hours}, now);
     return SpecularMode{wanted, storedTimeOfWanted};
 }
