@@ -1,6 +1,7 @@
 #include "instrument/comm_library_location.h"
 
 #include "kvx_communication.h"
+#include "module/module_records.h"
 
 #include <vector>
 
@@ -12,40 +13,19 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-std::string ModulePath(HMODULE module)
+// A path Windows writes into a buffer of MAX_PATH characters, `ask(buffer, size)` giving
+// its length: empty when there is none or it does not fit (a cut path names another place).
+template <typename Ask>
+std::string PathFromWindows(Ask ask)
 {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(module, path, sizeof path);
+    char path[MAX_PATH] = "";
+    DWORD n = ask(path, static_cast<DWORD>(sizeof path));
     return n == 0 || n >= sizeof path ? std::string() : std::string(path, n);
 }
 
-HMODULE DriverModule()
+std::string ModulePath(HMODULE module)
 {
-    HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&DriverModule), &module);
-    return module;
-}
-
-std::string HostDllDirectory()
-{
-    char folder[MAX_PATH] = "";
-    DWORD n = GetDllDirectoryA(sizeof folder, folder);
-    return n == 0 || n >= sizeof folder ? std::string() : std::string(folder, n);
-}
-
-std::string SystemFolder()
-{
-    char folder[MAX_PATH] = "";
-    UINT n = GetSystemDirectoryA(folder, sizeof folder);
-    return n == 0 || n >= sizeof folder ? std::string() : std::string(folder, n);
-}
-
-std::string WindowsFolder()
-{
-    char folder[MAX_PATH] = "";
-    UINT n = GetWindowsDirectoryA(folder, sizeof folder);
-    return n == 0 || n >= sizeof folder ? std::string() : std::string(folder, n);
+    return PathFromWindows([module](char* path, DWORD size) { return GetModuleFileNameA(module, path, size); });
 }
 
 // "C:\x" or "\\server\share"; "x", ".", "\x" (no drive) and "C:x" depend on the current
@@ -80,8 +60,12 @@ void AppendPathFolders(std::vector<std::string>& folders)
 
 std::vector<std::string> SearchFolders()
 {
-    std::vector<std::string> folders = {FolderOf(ModulePath(DriverModule())), FolderOf(ModulePath(nullptr)),
-                                        HostDllDirectory(), SystemFolder(), WindowsFolder()};
+    std::vector<std::string> folders = {
+        FolderOf(ModulePath(hDriverModule)),
+        FolderOf(ModulePath(nullptr)),
+        PathFromWindows([](char* folder, DWORD size) { return GetDllDirectoryA(size, folder); }),
+        PathFromWindows([](char* folder, DWORD size) { return GetSystemDirectoryA(folder, size); }),
+        PathFromWindows([](char* folder, DWORD size) { return GetWindowsDirectoryA(folder, size); })};
     AppendPathFolders(folders);
     return folders;
 }
