@@ -23,8 +23,3 @@ DriverHost::~DriverHost()
     FreeLibrary(module_);
     SetDllDirectoryA(nullptr);
 }
-
-int32_t CallInitialize(const DriverHost& host, InitBuffers& b)
-{
-    return host.spInitialize(b.port, b.serial, b.name, b.firmware, &b.params, &b.descr);
-}

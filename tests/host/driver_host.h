@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <string>
 #include "driver_binding.h"
+#include "init_buffers.h"
 
 class DriverHost : public DriverExports {
 public:
@@ -30,15 +31,4 @@ private:
     HMODULE module_;
 };
 
-// Buffers a host hands to spInitialize.
-struct InitBuffers {
-    char port[128] = "";
-    char serial[128] = "";
-    char name[128] = "";
-    char firmware[128] = "";
-    SpectroParams params{};
-    SpecDescr descr{};
-};
-
-int32_t CallInitialize(const DriverHost& host, InitBuffers& b);
 

@@ -91,17 +91,6 @@ std::string Decimals3(double value)
     return text;
 }
 
-// The line of the page whose words begin with `first`; empty when there is none.
-std::vector<std::string> LineStartingWith(const std::string& page, const std::vector<std::string>& first)
-{
-    for (const std::string& line : Lines(page)) {
-        std::vector<std::string> words = Words(line);
-        if (words.size() >= first.size() && std::equal(first.begin(), first.end(), words.begin()))
-            return words;
-    }
-    return {};
-}
-
 bool Contains(const std::string& page, const std::string& text)
 {
     return page.find(text) != std::string::npos;

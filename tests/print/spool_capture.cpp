@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -130,4 +131,14 @@ std::vector<std::string> Words(const std::string& line)
     for (std::string word; in >> word;)
         words.push_back(word);
     return words;
+}
+
+std::vector<std::string> LineStartingWith(const std::string& page, const std::vector<std::string>& first)
+{
+    for (const std::string& line : Lines(page)) {
+        std::vector<std::string> words = Words(line);
+        if (words.size() >= first.size() && std::equal(first.begin(), first.end(), words.begin()))
+            return words;
+    }
+    return {};
 }

@@ -32,3 +32,5 @@ private:
 std::vector<std::string> Lines(const std::string& page);
 // The words of a line (split at blanks).
 std::vector<std::string> Words(const std::string& line);
+// The words of the page's first line whose words begin with `first`; empty when there is none.
+std::vector<std::string> LineStartingWith(const std::string& page, const std::vector<std::string>& first);

@@ -8,7 +8,6 @@
 #include "support/dialog_steps.h"
 #include "support/white_tile.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,17 +24,6 @@ constexpr int kAbsWhite = 23778, kUvExcluded = 23381, kPrint = 23168;
 std::string TestDataPath(const char* name)
 {
     return std::string(CORVANE_TEST_DATA_DIR) + "\\" + name;
-}
-
-// The words of the page's line that begins with `first`; empty when there is none.
-std::vector<std::string> LineStartingWith(const std::string& page, const std::vector<std::string>& first)
-{
-    for (const std::string& line : Lines(page)) {
-        std::vector<std::string> words = Words(line);
-        if (words.size() >= first.size() && std::equal(first.begin(), first.end(), words.begin()))
-            return words;
-    }
-    return {};
 }
 
 std::string Decimals3(double value)

@@ -10,20 +10,12 @@
 #include <string>
 
 #include "driver_binding.h"
+#include "init_buffers.h"
 #include "sim_control.h"
 
 namespace {
 
 constexpr DWORD kEventTimeoutMs = 30000;
-
-struct Session {
-    char port[128] = "";
-    char serial[128] = "";
-    char name[128] = "";
-    char firmware[128] = "";
-    SpectroParams params{};
-    SpecDescr descr{};
-};
 
 int Fail(const char* step)
 {
@@ -78,11 +70,6 @@ HMODULE LoadDriver(const std::string& path, DriverExports& sp)
     return driver;
 }
 
-int32_t Open(const DriverExports& sp, Session& s)
-{
-    return sp.spInitialize(s.port, s.serial, s.name, s.firmware, &s.params, &s.descr);
-}
-
 const char* Presence(const std::string& driverPath)
 {
     return GetModuleHandleA(driverPath.c_str()) ? "still loaded" : "gone";
@@ -101,9 +88,9 @@ int main(int argc, char** argv)
     const std::string logPath = argv[2];
 
     DriverExports sp;
-    Session session;
+    InitBuffers session;
     HMODULE driver = LoadDriver(driverPath, sp);
-    if (!driver || Open(sp, session) != 1)
+    if (!driver || CallInitialize(sp, session) != 1)
         return Fail("first spInitialize");
     FreeLibrary(driver);
     std::printf("unloaded without spClose; driver %s\n", Presence(driverPath));
@@ -117,7 +104,7 @@ int main(int argc, char** argv)
     driver = LoadDriver(driverPath, sp);
     if (!driver)
         return Fail("second load");
-    std::printf("spInitialize again: %d\n", static_cast<int>(Open(sp, session)));
+    std::printf("spInitialize again: %d\n", static_cast<int>(CallInitialize(sp, session)));
     simctl::SimControl instrument;
     float spectrum[31] = {0};
     bool measured = instrument.Ok("tile black") && sp.spSilentBlackCalibration() == 1 &&
@@ -125,14 +112,14 @@ int main(int argc, char** argv)
                     sp.spMeasure(nullptr, spectrum) == 1 && spectrum[15] > 0.5f;
     std::printf("measured: %s\n", measured ? "yes" : "no");
     std::printf("spClose: %d\n", static_cast<int>(sp.spClose()));
-    std::printf("spInitialize after spClose: %d\n", static_cast<int>(Open(sp, session)));
+    std::printf("spInitialize after spClose: %d\n", static_cast<int>(CallInitialize(sp, session)));
     sp.spClose();
     FreeLibrary(driver);
     std::printf("closed and unloaded; driver %s\n", Presence(driverPath));
 
     // The process ends while a session is open and the host has let the driver go.
     driver = LoadDriver(driverPath, sp);
-    if (!driver || Open(sp, session) != 1)
+    if (!driver || CallInitialize(sp, session) != 1)
         return Fail("last spInitialize");
     FreeLibrary(driver);
     std::printf("ending with a session open\n");
