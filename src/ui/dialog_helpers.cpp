@@ -2,7 +2,7 @@
 
 #include "core/ui/number_text.h"
 #include "module/module_records.h"
-#include "ui/resource_source.h"
+#include "messages/resource_source.h"
 
 void CenterDialog(HWND dialog, HWND reference, int shiftDown)
 {
