@@ -6,7 +6,7 @@
 # Every Windows test program runs in one Wine prefix, so its processes share the prefix's
 # registry, COM registrations, printers, desktop and process list, and the machine's loopback
 # ports. A test program names here every such resource its tests use (see
-# docs/architecture.md, "What tests share", for the list) and the fixtures that must have run
+# docs/tests.md, "What tests share", for the list) and the fixtures that must have run
 # before it:
 #   LOCKS         its tests change the resource, or need it to stay as it is: a test runs
 #                 with no other test of that lock beside it;
