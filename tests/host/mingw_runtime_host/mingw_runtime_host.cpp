@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Corvane32.h"
+#include "child_host_steps.h"
 
 namespace {
 
@@ -21,20 +22,6 @@ constexpr char kRuntime[] = "libgcc_s_dw2-1.dll";
 constexpr int kCaughtByTheFrame = -1;
 using ThrowInside = int(__cdecl*)();
 using GetSpecDescr = CORVANE_FN_spGetSpecDescr;
-
-int Fail(const char* step)
-{
-    std::printf("FAILED: %s\n", step);
-    return 1;
-}
-
-std::string ProgramFolder()
-{
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string text(path, n);
-    return text.substr(0, text.find_last_of('\\'));
-}
 
 const char* Presence(const char* module)
 {

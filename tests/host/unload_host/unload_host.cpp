@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "child_host_steps.h"
 #include "driver_binding.h"
 #include "init_buffers.h"
 #include "sim_control.h"
@@ -16,20 +17,6 @@
 namespace {
 
 constexpr DWORD kEventTimeoutMs = 30000;
-
-int Fail(const char* step)
-{
-    std::printf("FAILED: %s\n", step);
-    return 1;
-}
-
-std::string ProgramFolder()
-{
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string text(path, n);
-    return text.substr(0, text.find_last_of('\\'));
-}
 
 std::string ReadText(const std::string& path)
 {
