@@ -1,6 +1,7 @@
 // spSetLanguage: texts come from the language module from then on, in every state.
 #include <gtest/gtest.h>
 #include "instrument_fixture.h"
+#include "status_window.h"
 #include "support/dialog_resource.h"
 #include "support/dialog_steps.h"
 #include "support/log_reader.h"
@@ -226,32 +227,6 @@ protected:
     HMODULE language_ = nullptr;
 };
 
-// A host status window with the controls into which the optical getters write.
-class StatusWindow {
-public:
-    StatusWindow()
-    {
-        window_ = CreateWindowA("STATIC", "status", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr, nullptr,
-                                nullptr);
-        for (int id : {22088, 22089, 22095, 22100, 22101, 22103, 22104, 22117, 22119, 22120, 22121, 22126})
-            CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 10, 10, window_,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    }
-    ~StatusWindow() { DestroyWindow(window_); }
-    StatusWindow(const StatusWindow&) = delete;
-    StatusWindow& operator=(const StatusWindow&) = delete;
-    HWND Handle() const { return window_; }
-    std::string Text(int id) const
-    {
-        char text[128] = {0};
-        GetDlgItemTextA(window_, id, text, sizeof text);
-        return text;
-    }
-
-private:
-    HWND window_;
-};
-
 } // namespace
 
 TEST_P(ShippedLanguageHost, BoxesDialogAndPromptsSpeakTheLanguage)
@@ -412,7 +387,7 @@ TEST_P(ShippedLanguageHost, StatusTextsInTheTargetWindowSpeakTheLanguage)
     const ShippedCase& c = GetParam();
     StartEmulator("--tile white --catalog 1234");
     ASSERT_EQ(1, Open());
-    StatusWindow status;
+    StatusWindow status({22088, 22089, 22095, 22100, 22101, 22103, 22104, 22117, 22119, 22120, 22121, 22126});
     EXPECT_EQ(1, host_->spSetTheTargetWindow(status.Handle()));
     EXPECT_EQ(1, host_->spSetLanguage(language_));
     EXPECT_EQ(1, host_->spSetUVExcluded());   // the cut-off filter then reads as none

@@ -2,6 +2,7 @@
 // serves the thread's messages during its waits, so a message posted to the host's window
 // is handled inside the running export.
 #include "instrument_fixture.h"
+#include "status_window.h"
 
 #include <functional>
 #include <string>
@@ -46,31 +47,6 @@ private:
     std::function<void()> call_;
     HWND window_ = nullptr;
     bool called_ = false;
-};
-
-// A host's status window with the controls the optical getters write their texts into.
-class StatusWindow {
-public:
-    StatusWindow()
-        : window_(CreateWindowA("STATIC", "status", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr,
-                                nullptr))
-    {
-        for (int id : {22100, 22117})
-            CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 50, 10, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                          nullptr, nullptr);
-    }
-    ~StatusWindow() { DestroyWindow(window_); }
-
-    HWND Handle() const { return window_; }
-    std::string Text(int id) const
-    {
-        char text[64] = {0};
-        GetDlgItemTextA(window_, id, text, sizeof text);
-        return text;
-    }
-
-private:
-    HWND window_;
 };
 
 bool Before(const std::string& text, const std::string& first, const std::string& second)
@@ -151,7 +127,7 @@ TEST_F(Reentry, GettersAndHandleSettersAnswerWhileAnExportWaits)
     ASSERT_EQ(1, Open());
     HMODULE language = LoadLibraryA(CORVANE_BIN_DIR "/Corvane32_lang_test.dll");
     ASSERT_NE(nullptr, language);
-    StatusWindow status;
+    StatusWindow status({22100, 22117});
     char serial[26] = "", geometry[23] = "";
     int32_t hours = 0, targetSet = -1, languageSet = -1;
     HostWindow window([&] {
