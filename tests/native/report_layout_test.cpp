@@ -22,7 +22,7 @@ std::string Text(unsigned id)
 {
     static const std::map<unsigned, std::string> texts = {
         {24010, "Cut-off:"},  {24011, "NONE"},      {24012, "FL.400"},   {24013, "FL.420"},
-        {24014, "FL.460"},    {24020, " UV % :"},   {24030, "Aperture:"}, {24031, "USAV"},
+        {24014, "FL.460"},    {24020, " UV % :"},   {24083, "No certified values loaded."},   {24030, "Aperture:"}, {24031, "USAV"},
         {24032, " SAV"},      {24033, " LAV"},      {24034, "XLAV"},     {24035, "Normal"},
         {24038, "XUSAV"},     {24039, "MAV"},       {24050, "Specular:"}, {24051, "INCL."},
         {24052, "EXCL."},     {24057, "????."},     {24084, "Difference:"},
@@ -196,11 +196,56 @@ TEST(ControlReportLayout, EmptyTextsLeaveNoItems)
     ControlReportData d = WhiteTile();
     d.serialNumber.clear();
     d.reflectance.clear();
-    d.absoluteWhite.clear();
     auto items = LayOutControlReport(d, Text, kA4);
     ASSERT_EQ(18u, items.size());
     EXPECT_EQ("KVX-Velmont", items[3].text);
     EXPECT_EQ("Calibration time:", items[4].text);
+}
+
+// A tile whose certificate was never loaded holds 0.0 at 560 nm: no row is compared with
+// anything, and one line under the headings says so. A loaded certificate with a 0.0
+// elsewhere is still a certificate.
+TEST(ControlReportLayout, WithoutCertifiedValuesRowsShowTheirMeasurementAlone)
+{
+    UtcZone utc;
+    const int headingY = -765;
+    struct {
+        const char* what;
+        std::vector<float> absoluteWhite;
+        bool loaded;
+    } cases[] = {
+        {"none stored", std::vector<float>(40, 0.0f), false},
+        {"none listed", {}, false},
+        {"only 560 nm is 0.0", [] { std::vector<float> v(40, 90.0f); v[20] = 0.0f; return v; }(), false},
+        {"a certificate ending before 560 nm", std::vector<float>(20, 90.0f), false},
+        {"a certificate with 0.0 at 360 nm", [] { std::vector<float> v(40, 90.0f); v[0] = 0.0f; return v; }(), true},
+        {"only 560 nm is set", [] { std::vector<float> v(40, 0.0f); v[20] = 90.0f; return v; }(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ControlReportData d = WhiteTile();
+        d.absoluteWhite = c.absoluteWhite;
+        auto items = LayOutControlReport(d, Text, kA4);
+        const size_t headerCount = 19;
+        ASSERT_GT(items.size(), headerCount);
+        EXPECT_EQ("Difference:", items[headerCount - 1].text);
+        if (c.loaded) {
+            ASSERT_EQ(headerCount + 31 * 4, items.size());
+            EXPECT_EQ("400nm :", items[headerCount].text);
+            EXPECT_EQ(headingY - 2 * kH, items[headerCount].y);
+            continue;
+        }
+        ASSERT_EQ(headerCount + 1 + 31 * 2, items.size());
+        ExpectItem({1, 200 + kW, headingY - 2 * kH, "No certified values loaded.", 0}, items[headerCount], headerCount);
+        for (int row = 0; row < 31; ++row) {
+            size_t first = headerCount + 1 + 2 * row;
+            int y = headingY - 4 * kH - kH * row;
+            ExpectItem({1, 200 + 8 * kW, y, WavelengthLabel(400, row).c_str(), 0}, items[first], first);
+            char measured[16];
+            std::snprintf(measured, sizeof measured, "%.3f", 100.0f * d.reflectance[row]);
+            ExpectItem({1, 200 + 25 * kW, y, measured, 0}, items[first + 1], first + 1);
+        }
+    }
 }
 
 // Each row's reference is the certified value of the row's own wavelength, wherever the

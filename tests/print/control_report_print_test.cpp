@@ -161,6 +161,29 @@ TEST_F(ControlReportPrint, IncludedSpecularAndCutOffTwenty)
     EXPECT_EQ(certified_[4], first[3]);
 }
 
+// With no certificate loaded the page compares nothing: each row holds its label and its
+// measurement, and one line tells the technician why the other columns stay empty.
+TEST_F(ControlReportPrint, WithoutCertifiedValuesEachRowShowsItsMeasurementAlone)
+{
+    std::fill(std::begin(device_->fAbsWhiteSE), std::end(device_->fAbsWhiteSE), 0.0f);
+    std::fill(std::begin(device_->fAbsWhiteSI), std::end(device_->fAbsWhiteSI), 0.0f);
+    SpoolCapture spool("report_uncertified");
+    EXPECT_EQ(0, PressPrint());
+    std::vector<std::string> pages = spool.Pages();
+    ASSERT_EQ(1u, pages.size());
+    const std::string& page = pages[0];
+
+    EXPECT_EQ(Words("No certified values loaded: load the white tile's certificate."),
+              LineStartingWith(page, {"No", "certified"}))
+        << page;
+    std::vector<float> measured = WhiteTileReflectance();
+    for (int i = 0; i < 31; ++i) {
+        std::string label = std::to_string(400 + 10 * i) + "nm";
+        std::vector<std::string> expected = {label, ":", Decimals3(100.0f * measured[i])};
+        EXPECT_EQ(expected, LineStartingWith(page, {label, ":"})) << label;
+    }
+}
+
 // A document that cannot start: its error box belongs to the dialog and keeps it disabled,
 // and a Print that arrives anyway while the box shows (served by the box's own loop) starts
 // no second job; the first one goes on when the box is dismissed and ends the dialog.

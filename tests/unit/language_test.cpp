@@ -55,7 +55,7 @@ TEST_F(LanguageModule, EveryTextOfTheTableIsTranslated)
         ++rows;
         EXPECT_EQ("[T] " + original, translated) << id;
     }
-    EXPECT_EQ(113u, rows);
+    EXPECT_EQ(114u, rows);
 }
 
 TEST_F(LanguageModule, HoldsTheSameIcons)

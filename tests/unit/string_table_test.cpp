@@ -109,6 +109,7 @@ const Row kStringTable[] = {
     {24070, "85 deg"},
     {24071, "60 deg"},
     {24072, "20 deg"},
+    {24083, "No certified values loaded: load the white tile's certificate."},
     {24084, "Difference:"},
     {24085, "Control Measurement:"},
     {24086, "Calibration condition:"},

@@ -61,6 +61,13 @@ bool CertifiedValueAt(const std::vector<float>& absoluteWhite, int wavelength, f
     return true;
 }
 
+bool CertifiedValuesLoaded(const std::vector<float>& absoluteWhite)
+{
+    constexpr int kTellingWavelength = 560;
+    float value = 0.0f;
+    return CertifiedValueAt(absoluteWhite, kTellingWavelength, value) && value != 0.0f;
+}
+
 namespace {
 
 // The report's steps, with the positions they share.
@@ -138,6 +145,14 @@ void WriteValues(const ControlReportData& data, ReportWriter& r)
     r.Heading(IDS_ABSOLUTE_WHITE_HEADING, 25);
     r.Heading(IDS_DIFFERENCE_HEADING, 51);
     r.NextLines(2);
+    // Without a certificate every reference would be 0.000 and every difference the
+    // measurement itself, negated: the rows show their measurements alone, under a line
+    // that says why.
+    bool certified = CertifiedValuesLoaded(data.absoluteWhite);
+    if (!certified) {
+        r.Plain(IDS_NO_CERTIFIED_VALUES, 1);
+        r.NextLines(2);
+    }
     // The certificate starts at its own wavelength, not at the instrument's first point:
     // each row is compared with the certified value of the row's wavelength. A row the
     // certificate has no value for shows its measurement alone.
@@ -147,7 +162,7 @@ void WriteValues(const ControlReportData& data, ReportWriter& r)
         r.Plain(WavelengthLabel(data.firstWavelength, static_cast<int>(i)), 8);
         r.Number(measured, 25);
         float reference = 0.0f;
-        if (CertifiedValueAt(data.absoluteWhite, wavelength, reference)) {
+        if (certified && CertifiedValueAt(data.absoluteWhite, wavelength, reference)) {
             r.Number(reference, 40);
             r.Number(reference - measured, 59);
         }

@@ -63,6 +63,10 @@ std::string WavelengthLabel(int firstWavelength, int index);
 // false for a wavelength the certificate has no value for.
 bool CertifiedValueAt(const std::vector<float>& absoluteWhite, int wavelength, float& value);
 
+// Whether a certificate's values are loaded at all: a set that was never loaded holds 0.0 at
+// 560 nm, the value the absolute white values dialog asks too.
+bool CertifiedValuesLoaded(const std::vector<float>& absoluteWhite);
+
 // Writes the report's lines between opening and closing the print job. charWidth and
 // lineHeight are those of the default font.
 void WriteControlReport(const ControlReportData& data, const ReportStrings& strings, int charWidth,

@@ -1,6 +1,7 @@
 // The printed control report in the language of the module the host set: a calibration
 // through the export with the shipped module, Print in the control measurement, and the
-// spooled page read back (UTF-8, as ghostscript extracts it).
+// spooled page read back (UTF-8, as ghostscript extracts it). No certificate is loaded, so
+// the page says so in the language.
 #include "instrument_fixture.h"
 #include "spool_capture.h"
 
@@ -27,19 +28,21 @@ struct ReportCase {
 const ReportCase kReportCases[] = {
     {"Corvane32_de.dll", "Kalibrierbedingungen", "Kalibrierung vorbereiten", "KONTROLLMESSUNG",
      {"KONTROLLMESSUNG", "Messgerät und Seriennummer:", "Kalibriert am:", "Kalibriert mit:", "Messblende:",
-      "Glanz:", "AUSGESCHL.", "UV-Filter:", "KEINER", "Kontrollmessung:", "Absolutweißwerte:", "Differenz:"},
+      "Glanz:", "AUSGESCHL.", "UV-Filter:", "KEINER", "Kontrollmessung:", "Absolutweißwerte:", "Differenz:",
+      "Keine zertifizierten Werte geladen: Zertifikat des Weißstandards laden."},
      "[0-9]{2}\\.[0-9]{2}\\.[0-9]{2} um [0-9]{2}:[0-9]{2} Uhr"},
     {"Corvane32_fr.dll", "Conditions d'\xe9talonnage", "Pr\xe9paration de l'\xe9talonnage", "MESURE DE CONTR\xd4LE",
      {"MESURE DE CONTRÔLE", "Appareil et n° de série :", "Étalonné le :", "Étalonné en :", "Ouverture :",
       "Spéculaire :", "Filtre UV :", "AUCUN", "Mesure de contrôle :", "Blanc absolu :",
-      "Écart :"},
+      "Écart :", "Aucune valeur certifiée chargée : chargez le certificat du standard blanc."},
      "[0-9]{2}/[0-9]{2}/[0-9]{2} à [0-9]{2}:[0-9]{2}"},
 };
 
 // The English report's texts that read otherwise in both languages.
 const char* const kEnglishTexts[] = {"CONTROL MEASUREMENT", "Instrument and Serial No.:", "Calibration time:",
                                      "Calibration condition:", "Aperture:", "Specular:", "Cut-off:", "NONE",
-                                     "Control Measurement:", "Absolute white values:", "Difference:"};
+                                     "Control Measurement:", "Absolute white values:", "Difference:",
+                                     "No certified values loaded"};
 
 void PrintTo(const ReportCase& c, std::ostream* os)
 {
