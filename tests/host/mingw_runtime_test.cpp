@@ -1,5 +1,6 @@
 // Hosts built with MinGW and its shared runtime: libgcc_s_dw2-1.dll in the process before the
-// driver, after it, or let go again before the driver throws. Each order runs in a child
+// driver, after it, or let go again before the driver throws, or a driver unloaded and loaded
+// again beside it before it throws. Each order runs in a child
 // process of its own, so that a host ended by std::terminate, or one that hangs, is seen from
 // outside (the child is ended after its time limit and the test fails).
 #include <gtest/gtest.h>
@@ -19,8 +20,9 @@ struct RuntimeOrder {
 
 // In each order the runtime is in the process when the driver throws: a runtime that the
 // host lets go after the driver was loaded stays, since the driver's start-up code took a
-// reference of its own to it.
-const RuntimeOrder kOrders[] = {{"RuntimeFirst"}, {"DriverFirst"}, {"RuntimeLetGoFirst"}};
+// reference of its own to it. A driver loaded a second time throws from a new image, with
+// the first image's registrations taken back at its unload.
+const RuntimeOrder kOrders[] = {{"RuntimeFirst"}, {"DriverFirst"}, {"RuntimeLetGoFirst"}, {"DriverReloaded"}};
 
 void PrintTo(const RuntimeOrder& o, std::ostream* os)
 {

@@ -4,6 +4,7 @@
 //   RuntimeFirst       the runtime, then the driver
 //   DriverFirst        the driver, then the runtime
 //   RuntimeLetGoFirst  the runtime, then the driver, then the runtime let go again
+//   DriverReloaded     the runtime, then the driver, the driver unloaded and loaded again
 // Both come from this program's folder: the toolchain's runtime and a test build of the
 // driver with one export whose body throws. Each step prints one line; the exit code is 0
 // when every step went through. A host ended by std::terminate prints no further line.
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
 {
     setvbuf(stdout, nullptr, _IONBF, 0);
     if (argc != 2)
-        return Fail("usage: mingw_runtime_host RuntimeFirst|DriverFirst|RuntimeLetGoFirst");
+        return Fail("usage: mingw_runtime_host RuntimeFirst|DriverFirst|RuntimeLetGoFirst|DriverReloaded");
     const std::string order = argv[1];
     const std::string runtimePath = ProgramFolder() + "\\" + kRuntime;
     const std::string driverPath = ProgramFolder() + "\\Corvane32.dll";
@@ -53,6 +54,16 @@ int main(int argc, char** argv)
     if (order == "RuntimeLetGoFirst") {
         FreeLibrary(runtime);
         runtime = nullptr;
+    }
+    if (order == "DriverReloaded") {
+        // The first image's registrations went with it; the second must make its own, and
+        // none of the first may be left pointing into memory that is gone.
+        FreeLibrary(driver);
+        if (GetModuleHandleA("Corvane32.dll"))
+            return Fail("unloading the driver");
+        driver = LoadLibraryA(driverPath.c_str());
+        if (!driver)
+            return Fail("loading the driver again");
     }
     std::printf("runtime at the throw: %s\n", Presence(kRuntime));
 
