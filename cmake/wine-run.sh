@@ -16,13 +16,24 @@ set_driver() {
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
   fi
 }
+# Wine draws the caption buttons (close, minimise), scroll arrows and check marks with its
+# Marlett font; Debian's Wine does not load the fonts of its own data folder, and without it
+# every close button shows the letter "r". Fonts in the prefix's Fonts folder are loaded.
+add_symbol_font() {
+  local fonts=$prefix/drive_c/windows/Fonts dir
+  [ -f "$fonts/marlett.ttf" ] && return 0
+  for dir in /usr/share/wine/fonts /usr/local/share/wine/fonts /opt/wine-stable/share/wine/fonts; do
+    [ -f "$dir/marlett.ttf" ] && mkdir -p "$fonts" && cp "$dir/marlett.ttf" "$fonts/" && return 0
+  done
+}
 mkdir -p "$(dirname "$prefix")"
 ( flock 9
   if [ ! -f "$prefix/.ready" ]; then
     wineboot -i && set_driver && wineserver -w && echo $driver >"$prefix/.driver" && touch "$prefix/.ready"
   elif [ "$(cat "$prefix/.driver")" != $driver ]; then
     wineserver -k; wineserver -w; set_driver && wineserver -w && echo $driver >"$prefix/.driver"
-  fi ) 9>"$prefix.lock" </dev/null >/dev/null 2>&1
+  fi
+  add_symbol_font ) 9>"$prefix.lock" </dev/null >/dev/null 2>&1
 wineserver -p"${WINE_TEST_LINGER:-20}" </dev/null >/dev/null 2>&1
 log=$(mktemp) || exit 1
 # WINE_RUN_INPUT: a file the program reads as its input (what a user would type); else none.
