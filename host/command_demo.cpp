@@ -1,6 +1,7 @@
 // corvane-host demo: from nothing to a calibrated instrument and a table of colours, with
 // a plot of every sample, a picture of every dialog and message box on the way, and the
-// control report printed on the default printer.
+// control report printed on the default printer. With --certificate the white tile's
+// certified values are loaded before the calibration, so the report compares against them.
 #include "host_context.h"
 #include "host_steps.h"
 

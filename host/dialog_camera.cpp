@@ -55,6 +55,21 @@ std::vector<std::string> StaticTexts(HWND window)
     return texts;
 }
 
+void SendCommand(HWND dialog, int id)
+{
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// The operator's way through an open-file dialog: the full path typed as the file name, then Open.
+void ChooseFile(HWND dialog, const std::string& path)
+{
+    constexpr int kFileNameCombo = 1148;   // the Explorer-style dialog's file name box
+    constexpr int kFileNameEdit = 1152;    // the same in the older template
+    HWND box = GetDlgItem(dialog, kFileNameCombo);
+    SetWindowTextA(box ? box : GetDlgItem(dialog, kFileNameEdit), path.c_str());
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+
 std::string PictureName(size_t number, const std::string& caption)
 {
     std::string name;
@@ -127,8 +142,15 @@ void DialogCamera::OnActivate(HWND window)
     seen_.push_back(seen);
     if (watcher_)
         watcher_(seen);
-    if (answer_ || !folder_.empty())
+    // A dialog may be activated before its caption is set (the open-file dialog while it
+    // initialises): whether a step is meant for it is known once it has painted.
+    if (answer_ || !folder_.empty() || HasSteps())
         SetTimer(window, kPaintedTimer, kPaintDelayMs, TimerProc);
+}
+
+bool DialogCamera::HasSteps() const
+{
+    return !commands_.empty() || !files_.empty();
 }
 
 void CALLBACK DialogCamera::TimerProc(HWND window, UINT, UINT_PTR id, DWORD)
@@ -145,8 +167,22 @@ void DialogCamera::OnPainted(HWND window)
         if (SaveWindowPicture(window, path))
             seen_.back().picture = path;
     }
-    if (answer_) {
-        auto chosen = presses_.find(TextOf(window));
+    const std::string caption = TextOf(window);
+    auto file = files_.find(caption);
+    if (file != files_.end()) {
+        ChooseFile(window, file->second);
+        return;
+    }
+    auto commands = commands_.find(caption);
+    if (commands != commands_.end()) {
+        // A copy: the dialogs these commands open come back through this camera.
+        const std::vector<int> ids = commands->second;
+        for (int id : ids)
+            if (IsWindow(window))
+                SendCommand(window, id);
+    }
+    if (answer_ && IsWindow(window)) {
+        auto chosen = presses_.find(caption);
         int id = chosen != presses_.end() ? chosen->second : DefaultButton(window);
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(window, id)));

@@ -35,6 +35,14 @@ public:
     void SetWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
     // When answering: press this control in windows with this caption, not the default.
     void PressFor(const std::string& caption, int controlId) { presses_[caption] = controlId; }
+    // In windows with this caption, first give these commands one after the other, each to
+    // its end (a command that opens a dialog of its own ends when that dialog has closed),
+    // then answer as usual. Given whether or not the camera answers: the operator asked for
+    // them on the command line.
+    void CommandsFor(const std::string& caption, std::vector<int> commandIds) { commands_[caption] = std::move(commandIds); }
+    // In an open-file dialog with this caption, type this full path as the file name and
+    // press Open, whether or not the camera answers.
+    void ChooseFileIn(const std::string& caption, const std::string& path) { files_[caption] = path; }
 
 private:
     static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
@@ -43,6 +51,7 @@ private:
     static BOOL CALLBACK SweepWindow(HWND window, LPARAM);
     void OnActivate(HWND window);
     void OnPainted(HWND window);
+    bool HasSteps() const;
 
     HHOOK hook_ = nullptr;
     UINT_PTR sweep_ = 0;   // thread timer: finds a box that was never activated
@@ -52,5 +61,7 @@ private:
     std::set<HWND> handled_;
     Watcher watcher_;
     std::map<std::string, int> presses_;
+    std::map<std::string, std::vector<int>> commands_;
+    std::map<std::string, std::string> files_;
 };
 

@@ -159,6 +159,13 @@ ParseResult ParseHostArguments(const std::vector<std::string>& args)
             o.out = args[++i];
         } else if (a == "--tile" && hasValue && o.command == HostCommand::Measure) {
             o.tile = args[++i];
+        } else if (a == "--certificate" && hasValue &&
+                   (o.command == HostCommand::Calibrate || o.command == HostCommand::Demo)) {
+            o.certificate = args[++i];
+            if (o.certificate.empty()) {
+                result.error = "--certificate needs a file";
+                return result;
+            }
         } else {
             const CountOption* count = nullptr;
             for (const CountOption& c : kCounts)
@@ -188,10 +195,14 @@ std::string HostUsage()
 {
     return "usage: corvane-host COMMAND [options]\n"
            "  info                         connect and show the instrument, its settings file and calibration\n"
-           "  calibrate [--auto]           the driver's calibration dialog and tile prompts\n"
+           "  calibrate [--auto] [--certificate FILE]\n"
+           "                               the driver's calibration dialog and tile prompts; with a\n"
+           "                               certificate (whitese.dat) its values are loaded first\n"
+           "                               through the driver's absolute white values\n"
            "  measure [--samples N] [--tile T] [--out DIR] [--auto]\n"
            "                               measure, print reflectances, gloss and CIELAB, write plots\n"
-           "  demo [--out DIR]             start the emulator, calibrate, measure every tile and sample\n"
+           "  demo [--out DIR] [--certificate FILE]\n"
+           "                               start the emulator, calibrate, measure every tile and sample\n"
            "  bench [--repeat N] [--cycles N] [--measurements N] [--json]\n"
            "                               time each export path, watch memory, handles and threads\n"
            "  set SETTING [VALUE] [--auto] change an optical setting, then show the settings and the\n"

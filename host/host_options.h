@@ -30,6 +30,8 @@ struct HostOptions {
     int measurements = 300;            // bench: measurements of the resource run
     SetAction set = SetAction::None;   // set: the setter to call
     bool soak = false;                 // bench: the soak instead of the timings
+    std::string certificate;           // calibrate, demo: the white tile's certificate file,
+                                       // loaded through the driver's file dialog first
 };
 
 // The soak's counts unless --cycles and --measurements are given.

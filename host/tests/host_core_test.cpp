@@ -43,6 +43,9 @@ const RefusedLine kRefused[] = {
     {{"set", "spot", "medium"}, "spot with a value"},
     {{"set", "cutoff", "fl40", "fl42"}, "two values"},
     {{"set", "uv", "0", "--samples", "2"}, "count of another command"},
+    {{"measure", "--certificate", "whitese.dat"}, "a certificate outside calibrate and demo"},
+    {{"calibrate", "--certificate"}, "--certificate without a file"},
+    {{"demo", "--certificate", ""}, "empty --certificate"},
 };
 
 TEST(HostOptions, RefusesBadCommandLines)
@@ -68,6 +71,12 @@ TEST(HostOptions, ReadsEachOption)
     EXPECT_EQ("blue", r.options.tile);
     EXPECT_EQ("Z:\\tmp\\x", r.options.out);
     EXPECT_TRUE(r.options.autoAnswer);
+
+    for (const char* command : {"calibrate", "demo"}) {
+        r = Parse({command, "--certificate", "Z:\\tiles\\whitese.dat"});
+        ASSERT_EQ("", r.error) << command;
+        EXPECT_EQ("Z:\\tiles\\whitese.dat", r.options.certificate) << command;
+    }
 }
 
 TEST(HostOptions, SetNamesOneSetterOrADialog)

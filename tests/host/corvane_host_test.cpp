@@ -2,12 +2,15 @@
 // judged by its output, its files and its exit code.
 #include "child_process.h"
 #include "instrument_fixture.h"
+#include "support/white_tile.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -235,4 +238,64 @@ TEST_F(CorvaneHostProgram, SetChangesTheSettingAndSaysWhatItMeans)
     EXPECT_EQ(0u, spot.exitCode) << spot.output;
     EXPECT_NE(std::string::npos, spot.output.find("spSetSpot = M")) << spot.output;
     EXPECT_NE(std::string::npos, spot.output.find("aperture       M")) << spot.output;
+}
+
+// The captions of the boxes and dialogs the host's camera met, in order.
+std::vector<std::string> DialogsSeen(const std::string& output)
+{
+    std::vector<std::string> captions;
+    const std::string mark = "  [dialog] \"";
+    for (size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1)) {
+        size_t start = at + mark.size();
+        captions.push_back(output.substr(start, output.find('"', start) - start));
+    }
+    return captions;
+}
+
+// The first 40 values of a settings list, as the file holds them.
+std::vector<std::string> StoredList(const std::string& file, const char* key)
+{
+    char text[4096] = "";
+    GetPrivateProfileStringA("CONFIG", key, "", text, sizeof text, file.c_str());
+    std::vector<std::string> values;
+    std::stringstream list(text);
+    for (std::string value; values.size() < 40 && std::getline(list, value, ',');)
+        values.push_back(value);
+    return values;
+}
+
+// The tile's certificate goes in through the driver's own dialogs before the calibration, as
+// a technician loads it: while no values are stored the absolute white values open the file
+// dialog by themselves; over stored values their Default from file opens it.
+TEST_F(CorvaneHostProgram, CalibrateLoadsTheTileCertificateFirst)
+{
+    StartEmulator("--tile white --catalog 6834");
+    const std::string certificate = std::string(CORVANE_TEST_DATA_DIR) + "\\whitese.dat";
+    const std::vector<std::string> certifiedSE = CertificateColumns(certificate);
+    const std::vector<std::string> certifiedSI = CertificateColumns(std::string(CORVANE_TEST_DATA_DIR) + "\\whitesi.dat");
+    ASSERT_EQ(40u, certifiedSE.size());
+    const std::string file = CalibrationFolder() + "\\Corvane32_CV100234.CAL";
+    const char* conditions = "Calibration conditions";
+    const char* fileDialog = "Loading the Absolute White Values:";
+    const char* values = "Input of absolute white values";
+    const char* prompt = "Prepare for calibration";
+    const char* control = "CONTROL MEASUREMENT";
+    struct {
+        const char* stored;
+        std::vector<std::string> dialogs;
+    } runs[] = {
+        {"nothing stored", {conditions, fileDialog, values, prompt, prompt, control}},
+        {"the certificate stored", {conditions, values, fileDialog, prompt, prompt, control}},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.stored);
+        HostRun run = Host("calibrate --auto --no-start --certificate \"" + certificate + "\"");
+        ASSERT_EQ(0u, run.exitCode) << run.output;
+        EXPECT_EQ(r.dialogs, DialogsSeen(run.output)) << run.output;
+        EXPECT_EQ(certifiedSE, StoredList(file, "AbsWhiteSE"));
+        EXPECT_EQ(certifiedSI, StoredList(file, "AbsWhiteSI"));
+    }
+    HostRun missing = Host("calibrate --auto --no-start --certificate \"" + certificate + ".missing\"");
+    EXPECT_EQ(1u, missing.exitCode) << missing.output;
+    EXPECT_NE(std::string::npos, missing.output.find("is not a file that can be read")) << missing.output;
 }
