@@ -32,11 +32,16 @@ void LogSpecularStep(int specular)
 
 } // namespace
 
-bool SendAndSaveSettings(Corvane& device)
+SettingsKept SendAndWriteSettings(Corvane& device)
 {
     if (device.iSetParameters() == 0)
-        return false;
-    return device.WriteSettingsFile() == 0;
+        return SettingsKept::NotSent;
+    return device.WriteSettingsFile() == 0 ? SettingsKept::Yes : SettingsKept::NotWritten;
+}
+
+bool SendAndSaveSettings(Corvane& device)
+{
+    return SendAndWriteSettings(device) == SettingsKept::Yes;
 }
 
 void SwitchSpecularMode(Corvane& device, int32_t wanted)
@@ -49,19 +54,25 @@ void SwitchSpecularMode(Corvane& device, int32_t wanted)
     device.tCalibTime = after.calibTime;
 }
 
-int spSetSp(int specular)
+SettingsKept SpecularStep(int specular)
 {
     LogSpecularStep(specular);
     if (!pInstrument)
-        return 0;
+        return SettingsKept::NotSent;
+    SettingsKept kept;
     {
         WaitCursor cursor;
         SwitchSpecularMode(*pInstrument, specular);
-        if (!SendAndSaveSettings(*pInstrument))
-            return 0;
+        kept = SendAndWriteSettings(*pInstrument);
     }
-    LogSpecularStep(specular);
-    return 1;
+    if (kept == SettingsKept::Yes)
+        LogSpecularStep(specular);
+    return kept;
+}
+
+int spSetSp(int specular)
+{
+    return SpecularStep(specular) == SettingsKept::Yes ? 1 : 0;
 }
 
 int DoubleUVCutoffManager(int16_t cutoff, float uvPercent)

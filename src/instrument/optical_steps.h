@@ -6,8 +6,13 @@
 
 class Corvane;
 
+// How far settings to keep got: sent to the instrument and written to the settings file, or
+// the step they stopped at.
+enum class SettingsKept { Yes, NotSent, NotWritten };
+
 // Sends the settings to the instrument and, when that worked, writes the settings file.
-// True when both worked.
+SettingsKept SendAndWriteSettings(Corvane& device);
+// The same, true when both worked.
 bool SendAndSaveSettings(Corvane& device);
 
 // Moves the driver object to the specular mode `wanted`, bringing back the calibration time
@@ -20,6 +25,8 @@ void SwitchSpecularMode(Corvane& device, int32_t wanted);
 // settings could not be sent or written (the switch and its calibration mark stand, and the
 // cursor is restored either way).
 int spSetSp(int specular);
+// spSetSp's work, telling how far the settings got (NotSent without a driver object).
+SettingsKept SpecularStep(int specular);
 
 // The UV and cut-off step, logged as "DoubleUVCutoffManager": `cutoff` nm above 400 and
 // `uvPercent` UV. Only the 400 nm filter exists, with 0 % or 100 % UV; anything else

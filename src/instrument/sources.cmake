@@ -3,6 +3,7 @@ list(APPEND CORVANE_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/corvane_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/calib_time.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optical_steps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unwritten_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stored_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/measurement.cpp

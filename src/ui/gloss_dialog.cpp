@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 #include "messages/message_box.h"
 #include "ui/option_dialog.h"
+#include "ui/settings_before_ok.h"
 
 namespace {
 
@@ -19,12 +20,18 @@ public:
         return 1;
     }
 
-    // The specular step brings back the calibration time kept for the chosen mode.
-    void Accept(HWND dialog) override
+    // The specular step brings back the calibration time kept for the chosen mode. Settings
+    // that cannot be kept change nothing.
+    bool Accept(HWND dialog) override
     {
-        spSetSp(choice_);
+        if (!pInstrument)
+            return true;
+        SettingsBeforeOk before(*pInstrument);
+        if (!before.Kept(dialog, *pInstrument, SpecularStep(choice_)))
+            return false;
         if (calibrationValidity.NeedsCalibration())
             ShowWarningMessage(dialog, IDS_CALIBRATE_ANEW);
+        return true;
     }
 
     void Choose(HWND, WPARAM wParam) override

@@ -1,7 +1,8 @@
 // The frame the option dialogs (UV, cut-off filter, aperture, specular component) share:
 // the working choice is shown when the dialog opens, OK takes it, Cancel leaves everything
 // as it was, and any other command is a click on one of the dialog's own controls. Each
-// dialog brings only its choice.
+// dialog brings only its choice. While OK or a click is at work (the carousel wait, a box)
+// the dialog's messages are served, and it takes no command until the work has ended.
 #pragma once
 #include <windows.h>
 
@@ -12,7 +13,9 @@
 class OptionChoice {
 public:
     virtual INT_PTR Start(HWND dialog) = 0;           // WM_INITDIALOG; its result
-    virtual void Accept(HWND dialog) = 0;             // OK, before the dialog ends
+    // OK: true when the choice was taken and the dialog ends; false keeps it open (the
+    // settings could not be kept, and the operator has been told).
+    virtual bool Accept(HWND dialog) = 0;
     virtual void Choose(HWND dialog, WPARAM wParam)   // any other command
     {
     }

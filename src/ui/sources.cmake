@@ -7,6 +7,7 @@ list(APPEND CORVANE_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/absolute_white_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/absolute_white_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/option_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_before_ok.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uv_content_choice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uv_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cutoff_dialog.cpp

@@ -9,6 +9,7 @@
 #include "ui/aperture_warning.h"
 #include "messages/message_box.h"
 #include "ui/option_dialog.h"
+#include "ui/settings_before_ok.h"
 
 namespace {
 
@@ -28,12 +29,14 @@ public:
 
     // A change of aperture, measurement mode or specular mode is a change of the measuring
     // conditions; the specular mode moves through the same switch as everywhere else, so
-    // that each mode's calibration time stays under its own key.
-    void Accept(HWND dialog) override
+    // that each mode's calibration time stays under its own key. Settings that cannot be
+    // kept change nothing, and the carousel is not waited for.
+    bool Accept(HWND dialog) override
     {
         if (!pInstrument)
-            return;
+            return true;
         Corvane& device = *pInstrument;
+        SettingsBeforeOk atOk(device);
         SpotSettings before = CurrentSettings(device);
         SpotSettings after = SpotSettingsAfterOk(before, choice_);
         SwitchSpecularMode(device, after.specular);
@@ -42,10 +45,12 @@ public:
         bool changed = after != before;
         if (changed)
             device.ConditionsChanged();
-        SendAndSaveSettings(device);
+        if (!atOk.Kept(dialog, device, SendAndWriteSettings(device)))
+            return false;
         device.WaitMs(CarouselMoveWaitMs(device.nCarouselMoveMS));
         if (changed)
             ShowWarningMessage(dialog, IDS_CALIBRATE_ANEW);
+        return true;
     }
 
     void Choose(HWND dialog, WPARAM wParam) override

@@ -6,6 +6,7 @@
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "messages/message_box.h"
+#include "ui/settings_before_ok.h"
 
 namespace {
 
@@ -31,15 +32,17 @@ INT_PTR UvContentChoice::Start(HWND dialog)
     return 0;   // the focus is set
 }
 
-void UvContentChoice::Accept(HWND dialog)
+bool UvContentChoice::Accept(HWND dialog)
 {
     if (!pInstrument)
-        return;
+        return true;
     Corvane& device = *pInstrument;
+    SettingsBeforeOk before(device);
     choice_ = CheckedUvMode(dialog, rules_.uncheckedKeepsTheMode ? device.nUVMode : kUvExcluded);
     bool changed = device.ChangeCondition(device.nUVMode, choice_);
-    if (changed || rules_.sendsUnchanged)
-        SendAndSaveSettings(device);
+    if ((changed || rules_.sendsUnchanged) && !before.Kept(dialog, device, SendAndWriteSettings(device)))
+        return false;
     if (calibrationValidity.NeedsCalibration())
         ShowWarningMessage(dialog, IDS_CALIBRATE_ANEW);
+    return true;
 }

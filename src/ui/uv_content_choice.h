@@ -21,8 +21,8 @@ public:
     // The radio of the current UV mode, checked and focused.
     INT_PTR Start(HWND dialog) override;
     // A new UV mode makes the calibration needed; the warning comes whenever the calibration
-    // is needed, an earlier mark included.
-    void Accept(HWND dialog) override;
+    // is needed, an earlier mark included. Settings that cannot be kept change nothing.
+    bool Accept(HWND dialog) override;
 
 protected:
     explicit UvContentChoice(UvContentRules rules) : rules_(rules) {}

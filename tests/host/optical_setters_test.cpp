@@ -116,7 +116,9 @@ void PrintTo(const SetterCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class OpticalSetterTable : public InstrumentTest, public ::testing::WithParamInterface<SetterCase> {
+// What the rows of both tables do: seed the settings file, calibrate, and read back what the
+// host, the file and the measurement say.
+class OpticalSettersFixture : public InstrumentTest {
 protected:
     std::string SettingsFile() const { return CalibrationFolder() + "\\Corvane32_" + kSerial + ".CAL"; }
     int FileInt(const char* key) const { return GetPrivateProfileIntA("CONFIG", key, -1, SettingsFile().c_str()); }
@@ -203,6 +205,8 @@ protected:
     std::map<std::string, int64_t> seeded_;
 };
 
+class OpticalSetterTable : public OpticalSettersFixture, public ::testing::WithParamInterface<SetterCase> {};
+
 } // namespace
 
 TEST_P(OpticalSetterTable, SetterThenRestart)
@@ -257,3 +261,93 @@ TEST_F(OptionDialogHost, UvDialogThroughTheHostsWindow)
     EXPECT_EQ(0, GetPrivateProfileIntA("CONFIG", "UVMode", -1, file.c_str()));
     DestroyWindow(window);
 }
+
+
+// A dialog setter whose Ok finds the settings file read-only: the operator hears which file
+// (error 23042 over the dialog, which stays open) and cancels. The setter reports the setting
+// as it was, the driver still counts as calibrated, and after spClose and spInitialize the
+// file's settings and calibration time are what they were.
+namespace {
+
+struct UnwrittenDialogCase {
+    const char* name;
+    const char* catalog;
+    std::vector<SeededKey> seeds;
+    int16_t (*setter)(const DriverHost&);
+    std::vector<int> clicks;   // before Ok
+    int16_t result;
+    Reported reported;
+    std::vector<StoredKey> file;
+};
+
+const UnwrittenDialogCase kUnwrittenDialogCases[] = {
+    {"Uv", kD8, {}, [](const DriverHost& sp) { return sp.spSetUVFilter(nullptr); }, {23381}, 100, {'E', 100, 0},
+     {Is("UVMode", 1), WhiteStep("CalibTime_EXC")}},
+    // On a 45/0 instrument the calibration time is one for both specular modes.
+    {"CutOffOnA45Instrument", kGeometry45, {}, [](const DriverHost& sp) { return sp.spSetCutOff(nullptr); },
+     {23381}, 100, {'E', 100, 0}, {Is("UVMode", 1), WhiteStep("CalibTime")}},
+    // Outside reflectance, Ok includes the specular component.
+    {"ApertureInTransmission", kD8, {Number("MeasMode", 1)},
+     [](const DriverHost& sp) { return sp.spSetSpot(nullptr); }, {}, 'M', {'E', 100, 1},
+     {Is("Specular", 0), Is("MeasMode", 1), WhiteStep("CalibTime_EXC")}},
+    {"Specular", kD8, {}, [](const DriverHost& sp) { return sp.spSetSpecular(nullptr); }, {23711}, 0,
+     {'E', 100, 0}, {Is("Specular", 0), WhiteStep("CalibTime_EXC")}},
+};
+
+void PrintTo(const UnwrittenDialogCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class UnwrittenDialogTable : public OpticalSettersFixture,
+                             public ::testing::WithParamInterface<UnwrittenDialogCase> {};
+
+} // namespace
+
+TEST_P(UnwrittenDialogTable, OkKeepsTheDialogOpenAndCancelChangesNothing)
+{
+    const UnwrittenDialogCase& c = GetParam();
+    StartEmulator(std::string("--tile white --catalog ") + c.catalog);
+    SeedSettings(c.seeds);
+    ASSERT_EQ(1, Open());
+    CalibrateOnTheWhiteTile();
+    ASSERT_TRUE(SetFileAttributesA(SettingsFile().c_str(), FILE_ATTRIBUTE_READONLY));
+
+    std::vector<int> clicks = c.clicks;
+    robot_.Expect(RobotAnswer::Run([clicks](HWND dialog, const RobotWindow&) {
+        ShowWindow(dialog, SW_SHOWNORMAL);   // ended, it would hide
+        for (int id : clicks)
+            SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+        return IDOK;
+    }));
+    bool dialogShown = false;
+    robot_.Expect(RobotAnswer::Run([&dialogShown](HWND box, const RobotWindow&) {
+                      HWND dialog = GetWindow(box, GW_OWNER);
+                      dialogShown = IsWindowVisible(dialog) != FALSE;
+                      PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                      return RobotAnswer::kLeaveOpen;
+                  }).For("Error: 23042"));
+    EXPECT_EQ(c.result, c.setter(*host_));
+    SetFileAttributesA(SettingsFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    ASSERT_EQ(2u, robot_.WindowCount()) << robot_.Describe();
+    RobotWindow box = robot_.Window(1);
+    EXPECT_EQ("Unable to write calibration file.\n" + SettingsFile(), box.text);
+    EXPECT_EQ(robot_.Window(0).window, box.owner);
+    EXPECT_TRUE(dialogShown) << "the dialog stays open under the box";
+    ExpectReported(c.reported, "after Cancel");
+    ExpectFile(c.file, "after Cancel");
+    ExpectCalibrated(true, 7, "after Cancel");
+
+    Close();
+    ASSERT_EQ(1, Open());
+    ExpectReported(c.reported, "after a restart");
+    ExpectFile(c.file, "after a restart");
+    ExpectCalibrated(true, 7, "after a restart");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, UnwrittenDialogTable, ::testing::ValuesIn(kUnwrittenDialogCases),
+                         [](const ::testing::TestParamInfo<UnwrittenDialogCase>& info) {
+                             return std::string(info.param.name);
+                         });

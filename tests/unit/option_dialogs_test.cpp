@@ -55,6 +55,18 @@ RobotAnswer ClickThenPress(std::vector<int> radios, int button, Opened* opened =
     });
 }
 
+// The same, the dialog shown first (the system shows it only once its messages have all been
+// served), so that its end shows: an ended dialog hides.
+RobotAnswer ShowClickThenPress(std::vector<int> radios, int button)
+{
+    return RobotAnswer::Run([radios, button](HWND dialog, const RobotWindow&) {
+        ShowWindow(dialog, SW_SHOWNORMAL);
+        for (int id : radios)
+            SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+        return button;
+    });
+}
+
 // The aperture radios warn about the aperture plate when clicked, in a box of their own. The
 // box is answered first; the button of the dialog is pressed once the box has gone.
 RobotAnswer ClickApertureThenLeaveOpen(int radio)
@@ -66,14 +78,31 @@ RobotAnswer ClickApertureThenLeaveOpen(int radio)
     });
 }
 
-RobotAnswer AnswerWarningThenPressInItsDialog(int button)
+// A box over its dialog is answered; the dialog's button is pressed once the box has gone.
+// `dialogShown`, when given, tells whether the dialog was still open under the box.
+RobotAnswer AnswerBoxThenPressInItsDialog(int button, bool* dialogShown = nullptr)
 {
-    return RobotAnswer::Run([button](HWND box, const RobotWindow&) {
+    return RobotAnswer::Run([button, dialogShown](HWND box, const RobotWindow&) {
+        HWND dialog = GetWindow(box, GW_OWNER);
+        if (dialogShown)
+            *dialogShown = IsWindowVisible(dialog) != FALSE;
         PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        PostMessageA(GetWindow(box, GW_OWNER), WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         return RobotAnswer::kLeaveOpen;
     });
 }
+
+// A driver object that counts how often its settings are sent.
+class CountingSends : public Corvane {
+public:
+    CountingSends() : Corvane(Corvane::DefaultsOnly{}) {}
+    int iSetParameters() override
+    {
+        ++sends;
+        return 1;
+    }
+    int sends = 0;
+};
 
 class OptionDialogs : public ::testing::Test {
 protected:
@@ -325,7 +354,7 @@ TEST_F(OptionDialogs, ApertureOkAndCancel)
         size_t first = robot_.WindowCount();
         if (c.chooseMedium) {
             robot_.Expect(ClickApertureThenLeaveOpen(IDC_APERTURE_MAV));
-            robot_.Expect(AnswerWarningThenPressInItsDialog(c.button));
+            robot_.Expect(AnswerBoxThenPressInItsDialog(c.button));
         } else {
             robot_.Expect(RobotAnswer::PressId(c.button));
         }
@@ -407,6 +436,98 @@ TEST_F(OptionDialogs, SpecularOkAndCancel)
         EXPECT_EQ(c.button == IDOK ? c.after : -1, FileInt("Specular")) << c.what;
         EXPECT_EQ(kCalibrated, FileInt("CalibTime_EXC")) << c.what << ": the excluded mode's time stays";
     }
+}
+
+// Ok with a settings file that cannot be written: the operator hears which file (error 23042,
+// over the dialog, which stays open), and the Ok changes nothing, so that Cancel afterwards
+// leaves the settings, the calibration time and its mark as they were, in memory and in the
+// file.
+struct UnwrittenOkCase {
+    const char* what;
+    INT_PTR (*run)(HWND);
+    std::vector<int> clicks;
+};
+
+TEST_F(OptionDialogs, OkThatCannotBeWrittenKeepsTheDialogOpenAndChangesNothing)
+{
+    const UnwrittenOkCase cases[] = {
+        {"UV", RunUvDialog, {IDC_UV_EXCLUDED}},
+        {"cut-off", RunCutoffDialog, {IDC_UV_EXCLUDED}},
+        {"aperture, total transmission including the specular component", RunSpotDialog, {}},
+        {"specular", RunGlossDialog, {IDC_SPECULAR_INCLUDED}},
+    };
+    for (const UnwrittenOkCase& c : cases) {
+        Forget();
+        Store("UVMode", 1);
+        Store("MeasMode", 1);
+        Store("Specular", 0);
+        Store("CalibTime_EXC", kCalibrated);
+        Store("CalibTime_INC", kCalibrated);
+        SetFileAttributesA(SettingsFile().c_str(), FILE_ATTRIBUTE_READONLY);
+        Corvane& device = Device();
+        device.nUVMode = 1;
+        device.nMeasMode = 1;
+        device.nSpecular = 0;
+        device.nApertureSize = 2;
+        device.tCalibTime = kCalibrated;
+        calibrationValidity.Clear();
+        size_t first = robot_.WindowCount();
+        bool dialogShown = false;
+        robot_.Expect(ShowClickThenPress(c.clicks, IDOK));
+        robot_.Expect(AnswerBoxThenPressInItsDialog(IDCANCEL, &dialogShown).For("Error: 23042"));
+        EXPECT_EQ(0, c.run(nullptr)) << c.what;
+        SetFileAttributesA(SettingsFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+
+        ASSERT_EQ(2u, robot_.WindowCount() - first) << c.what << "\n" << robot_.Describe();
+        RobotWindow box = robot_.Window(first + 1);
+        EXPECT_EQ("Error: 23042", box.caption) << c.what;
+        EXPECT_EQ("Unable to write calibration file.\n" + SettingsFile(), box.text) << c.what;
+        EXPECT_EQ(robot_.Window(first).window, box.owner) << c.what;
+        EXPECT_TRUE(dialogShown) << c.what << ": the dialog stays open";
+        EXPECT_EQ(1, device.nUVMode) << c.what;
+        EXPECT_EQ(1, device.nMeasMode) << c.what;
+        EXPECT_EQ(0, device.nSpecular) << c.what;
+        EXPECT_EQ(kCalibrated, device.tCalibTime) << c.what;
+        EXPECT_FALSE(calibrationValidity.NeedsCalibration()) << c.what;
+        EXPECT_EQ(1, FileInt("UVMode")) << c.what;
+        EXPECT_EQ(0, FileInt("Specular")) << c.what;
+        EXPECT_EQ(kCalibrated, FileInt("CalibTime_EXC")) << c.what;
+        EXPECT_EQ(kCalibrated, FileInt("CalibTime_INC")) << c.what;
+    }
+}
+
+// Ok in the aperture dialog waits for the carousel while the dialog's messages are served: a
+// second Ok and a Cancel that reach it then are not taken. The settings are sent once, and
+// the warning shows over the dialog, still open.
+TEST_F(OptionDialogs, CommandsWhileApertureOkWaitsAreIgnored)
+{
+    CountingSends device;
+    CopyText(device.szCatalogNumber, kD8);
+    CopyText(device.szSettingsFile, SettingsFile().c_str());
+    CopyText(device.szSettingsSection, "CONFIG");
+    device.nApertureSize = 2;
+    device.nMeasMode = 1;   // Ok includes the specular component: a change
+    device.nSpecular = 0;
+    device.nCarouselMoveMS = 100;
+    pInstrument = &device;
+    robot_.Expect(RobotAnswer::Run([](HWND dialog, const RobotWindow&) {
+        ShowWindow(dialog, SW_SHOWNORMAL);   // ended, it would hide
+        for (int id : {IDOK, IDOK, IDCANCEL})
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+        return RobotAnswer::kLeaveOpen;
+    }));
+    bool dialogShown = false;
+    robot_.Expect(RobotAnswer::Run([&dialogShown](HWND box, const RobotWindow&) {
+                      dialogShown = IsWindowVisible(GetWindow(box, GW_OWNER)) != FALSE;
+                      return IDOK;
+                  }).For(kWarningCaption));
+    EXPECT_EQ(0, RunSpotDialog(nullptr));
+    pInstrument = &Device();
+
+    EXPECT_EQ(1, device.sends) << "one Ok taken";
+    EXPECT_EQ(1, device.nSpecular);
+    EXPECT_EQ(std::vector<std::string>{kWarningCaption}, CaptionsSince(1));
+    EXPECT_TRUE(dialogShown) << "Cancel did not end the dialog under the Ok";
 }
 
 // A setter that takes a window runs its dialog, answered as the operator would, and reports
