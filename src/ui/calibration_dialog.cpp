@@ -46,11 +46,11 @@ struct WorkingCopy {
 // has been served once it arrives.
 constexpr UINT kRejectionServed = WM_APP + 1;
 
-// Held around every operation of the dialog that waits (the status check, the calibration):
-// the waits serve the dialog's messages, and a command taken then would run inside the
-// operation (Enter a whole calibration inside an aperture click) or end the dialog under
-// it. Held by a scope, so that an operation left by an exception leaves the dialog
-// working: Cancel still ends it.
+// Held around every operation of the dialog that waits (the status check, the interval's
+// error box, the calibration): the waits serve the dialog's messages, and a command taken
+// then would run inside the operation (Enter a whole calibration inside an aperture click)
+// or end the dialog under it. Held by a scope, so that an operation left by an exception
+// leaves the dialog working: Cancel still ends it.
 class BusyScope {
 public:
     BusyScope() : was_(working.busy) { working.busy = true; }
@@ -239,7 +239,14 @@ void Calibrate(HWND dialog, CalibrationSequence sequence)
     }
     working.checksInterval = false;
     int32_t hours = 0;
-    if (!IntervalTaken(dialog, &hours)) {
+    bool taken = false;
+    {
+        // The error box waits: a second Calibrate queued behind it would calibrate with the
+        // 8 put back.
+        BusyScope busy;
+        taken = IntervalTaken(dialog, &hours);
+    }
+    if (!taken) {
         working.checksInterval = true;
         return;
     }

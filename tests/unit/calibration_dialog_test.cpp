@@ -556,6 +556,29 @@ TEST_F(CalibrationDialogTest, CommandsWhileTheCalibrationRunsAreIgnored)
     EXPECT_EQ(0.5f, fReflectance[0]) << "Cancel did not run";
 }
 
+// Calibrate's own check of the interval waits in its error box as well: a Calibrate queued
+// behind the box (a second click, Enter) is not taken, where it would calibrate with the 8
+// the check has put back.
+TEST_F(CalibrationDialogTest, CalibrateQueuedBehindTheIntervalErrorIsIgnored)
+{
+    robot_.Expect(RobotAnswer::Run([](HWND box, const RobotWindow&) {
+                      HWND dialog = GetWindow(box, GW_OWNER);
+                      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                      PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                      return RobotAnswer::kLeaveOpen;
+                  }).For("Error: 23008"));
+    RunDialog([](HWND dialog) {
+        HWND field = GetDlgItem(dialog, IDC_CALIB_INTERVAL);
+        SetFocus(field);
+        SetWindowTextA(field, "0");
+        Command(dialog, IDOK);   // Enter
+    });
+    EXPECT_EQ((std::vector<std::string>{kCaption, "Error: 23008"}), CaptionsSince(0));
+    EXPECT_EQ(0, sequenceSeen.calls) << "no calibration with the interval put back";
+    EXPECT_EQ(-1, FileInt("CalibHours")) << "nothing stored";
+}
+
 // The status check of an aperture click waits as the calibration does: Enter and Esc that
 // reach the dialog then start no calibration inside the click and do not end the dialog
 // under it.
