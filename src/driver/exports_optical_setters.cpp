@@ -156,16 +156,16 @@ int32_t spSetReflectanceMode()
 }
 
 // Despite its name it sets reflectance with the specular component excluded; no export
-// switches into a transmission mode.
+// switches into a transmission mode. Settings that could not be sent or written are no
+// success, as for spSetReflectanceMode.
 CORVANE_EXPORT int32_t spSetTransmittanceMode()
 {
-    return ExportFrame<int32_t>("spSetTransmittanceMode", 1, [] {
+    return ExportFrame<int32_t>("spSetTransmittanceMode", 0, []() -> int32_t {
         if (!pInstrument)
             return 1;
         SwitchSpecularMode(*pInstrument, 0);
         pInstrument->ChangeCondition(pInstrument->nMeasMode, 0);
-        SendAndSaveSettings(*pInstrument);
-        return 1;
+        return SendAndSaveSettings(*pInstrument) ? 1 : 0;
     });
 }
 

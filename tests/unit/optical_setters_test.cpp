@@ -152,7 +152,14 @@ TEST_F(OpticalSetters, AFailedSendOrWriteKeepsTheMarkAndRestoresTheCursor)
         EXPECT_EQ(0, spSetReflectanceMode()) << c.what;
         EXPECT_EQ(0, device.nMeasMode) << c.what;
         EXPECT_TRUE(calibrationValidity.NeedsCalibration()) << c.what;
-        EXPECT_EQ(1, spSetTransmittanceMode()) << c.what << ": always 1";
+
+        calibrationValidity.Clear();
+        device.nMeasMode = 2;
+        device.nSpecular = 1;
+        EXPECT_EQ(0, spSetTransmittanceMode()) << c.what;
+        EXPECT_EQ(0, device.nMeasMode) << c.what;
+        EXPECT_EQ(0, device.nSpecular) << c.what;
+        EXPECT_TRUE(calibrationValidity.NeedsCalibration()) << c.what << ": transmission left";
 
         EXPECT_FALSE(FileExists(SettingsFile())) << c.what;
         pInstrument = &Device();
