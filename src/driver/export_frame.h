@@ -67,6 +67,21 @@ Result GetterFrame(const char* name, Result failure, Body body, bool logName = t
     return GuardedExportFrame(name, logName, ExportKind::Getter, failure, body);
 }
 
+// An export that takes a value or verdict of the host (an interval, an option, a failed green
+// tile) and never waits on the instrument: it answers also while another export waits, so that
+// what the host said is not lost. It may write the settings file and say that it could not.
+template <class Result, class Body>
+Result HostValueFrame(const char* name, Result failure, Body body, bool logName = true) noexcept
+{
+    return GuardedExportFrame(name, logName, ExportKind::HostValue, failure, body);
+}
+
+template <class Body>
+void HostValueFrameVoid(const char* name, Body body, bool logName = true) noexcept
+{
+    HostValueFrame<int>(name, 0, [&] { body(); return 0; }, logName);
+}
+
 // One message to an exported dialog procedure: counted as an export while it is handled (so
 // that a host's spClose meanwhile is kept until it has been), marked as the driver's own
 // work, and never letting an exception into the system's dialog manager.

@@ -29,7 +29,8 @@ bool ReenteredFromHost()
 
 ExportEntry::ExportEntry(const char* name, ExportKind kind, CloseFunction close)
 {
-    bool runsWhenReentered = kind == ExportKind::Getter || kind == ExportKind::DialogProcedure;
+    bool runsWhenReentered =
+        kind == ExportKind::Getter || kind == ExportKind::HostValue || kind == ExportKind::DialogProcedure;
     if (ReenteredFromHost() && !runsWhenReentered) {
         refused_ = true;
         std::string call = name ? name : "export";

@@ -5,6 +5,7 @@
 #include "driver/exported_dialog_procedures.h"
 #include "driver/internal_steps.h"
 #include "instrument/corvane.h"
+#include "instrument/unwritten_settings.h"
 #include "module/call_context.h"
 #include "ui/calibration_dialog.h"
 
@@ -66,7 +67,7 @@ CORVANE_EXPORT int32_t spIsCalibrated()
 
 CORVANE_EXPORT int32_t spSetCalibrationInterval(int32_t* hours)
 {
-    return ExportFrame<int32_t>("spSetCalibrationInterval", 1, [&] {
+    return HostValueFrame<int32_t>("spSetCalibrationInterval", 1, [&] {
         if (pInstrument && hours && CalibrationValidity::AcceptsHours(*hours))
             pInstrument->nCalibHours = *hours;
         return 1;
@@ -112,17 +113,20 @@ CORVANE_EXPORT int32_t spGetCalibrationTimeLeft(int32_t* hoursOut, int32_t* minu
     });
 }
 
+// It returns nothing, so a settings file that cannot take the option is told to the operator:
+// the option holds for this session only.
 CORVANE_EXPORT void spSetGreenOption(int32_t value)
 {
-    QuietExportFrameVoid("spSetGreenOption", [&] {
+    HostValueFrameVoid("spSetGreenOption", [&] {
         char text[256];
         std::snprintf(text, sizeof text, "spSetGreenOption: %d", value);
         WriteLog(text);
         if (!pInstrument)
             return;
         pInstrument->nGreenRun = value;
-        pInstrument->WriteSettingsFile();
-    });
+        if (pInstrument->WriteSettingsFile() != 0)
+            ShowSettingsNotWritten(*pInstrument, hTargetWindow, "spSetGreenOption");
+    }, false);
 }
 
 CORVANE_EXPORT int32_t spGetGreenReflectance(int32_t, float* out)
@@ -138,14 +142,14 @@ CORVANE_EXPORT int32_t spGetGreenReflectance(int32_t, float* out)
 
 CORVANE_EXPORT void spGreenTileFail(int32_t failed)
 {
-    QuietExportFrameVoid("spGreenTileFail", [&] {
+    HostValueFrameVoid("spGreenTileFail", [&] {
         if (failed) {
             WriteLog("spGreenTileFail - TRUE");
             calibrationValidity.MarkNeeded();
         } else {
             WriteLog("spGreenTileFail - FALSE");
         }
-    });
+    }, false);
 }
 
 CORVANE_EXPORT int32_t spGreenTile(void*)

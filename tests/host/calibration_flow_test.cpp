@@ -625,7 +625,8 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, CalibrationResults, ::testing::ValuesIn(kOutc
                          [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 // The calibration options a host sets are kept in the settings file, so the next session has
-// them; an interval that the file could not take is reported rather than counted on.
+// them; an interval that the file could not take is reported rather than counted on, and a
+// green option (which returns nothing) is told to the operator, over the host's target window.
 TEST_F(CalibrationFlow, IntervalAndGreenOptionSurviveARestart)
 {
     auto interval = [this] {
@@ -649,18 +650,33 @@ TEST_F(CalibrationFlow, IntervalAndGreenOptionSurviveARestart)
         int32_t result;   // -1: the export has none
         std::function<int32_t()> readBack;
         int32_t afterRestart;
+        bool toldTheOperator;   // error 23042 with the file's path
     } cases[] = {
-        {"the interval", false, twelveHoursInTheFile, 1, interval, 12},
-        {"the interval, file read-only", true, twelveHoursInTheFile, 0, interval, 8},
-        {"the green option", false, [this] { host_->spSetGreenOption(1); return -1; }, -1, greenTileMeasurements, 1},
+        {"the interval", false, twelveHoursInTheFile, 1, interval, 12, false},
+        {"the interval, file read-only", true, twelveHoursInTheFile, 0, interval, 8, false},
+        {"the green option", false, [this] { host_->spSetGreenOption(1); return -1; }, -1, greenTileMeasurements, 1,
+         false},
+        {"the green option, file read-only", true, [this] { host_->spSetGreenOption(1); return -1; }, -1,
+         greenTileMeasurements, 0, true},
     };
+    HWND target = CreateWindowA("STATIC", "host", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                                nullptr);
     for (const auto& c : cases) {
         StartEmulator("--tile green --catalog 1234");
         ASSERT_EQ(1, Open());
+        host_->spSetTheTargetWindow(target);
         if (c.readOnly)
             SetFileAttributesA(SettingsFile().c_str(), FILE_ATTRIBUTE_READONLY);
+        size_t boxes = robot_.WindowCount();
         EXPECT_EQ(c.result, c.set()) << c.what;
         SetFileAttributesA(SettingsFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+        ASSERT_EQ(boxes + (c.toldTheOperator ? 1 : 0), robot_.WindowCount()) << c.what;
+        if (c.toldTheOperator) {
+            RobotWindow box = robot_.Window(boxes);
+            EXPECT_EQ("Error: 23042", box.caption) << c.what;
+            EXPECT_EQ("Unable to write calibration file.\n" + SettingsFile(), box.text) << c.what;
+            EXPECT_EQ(target, box.owner) << c.what;
+        }
         Close();
         ASSERT_EQ(1, Open());
         EXPECT_EQ(c.afterRestart, c.readBack()) << c.what;
@@ -668,4 +684,5 @@ TEST_F(CalibrationFlow, IntervalAndGreenOptionSurviveARestart)
         simulator_.Stop();
         DeleteFileA(SettingsFile().c_str());
     }
+    DestroyWindow(target);
 }

@@ -98,53 +98,75 @@ TEST_F(Reentry, CloseWhileInitializeWaitsLeavesNoSecondDriverObject)
     EXPECT_EQ(2u, log.CountOf("CheckEventsThread - Finish"));
 }
 
-TEST_F(Reentry, MeasureWhileGlossMeasureWaitsIsRefused)
+// A call that would work on the instrument or its settings is refused with its failure value,
+// which never says "done".
+TEST_F(Reentry, MeasureAndSettersWhileGlossMeasureWaitsAreRefused)
 {
     LogEnvironment log("1");
     StartEmulator("--tile white");
     ASSERT_EQ(1, Open());
     ASSERT_NE(0, host_->spSilentWhiteCalibration());
-    int32_t nested = -1;
+    int32_t nested = -1, transmittance = -1;
     float nestedSpectrum[31] = {};
-    HostWindow window([&] { nested = host_->spMeasure(nullptr, nestedSpectrum); });
+    HostWindow window([&] {
+        nested = host_->spMeasure(nullptr, nestedSpectrum);
+        transmittance = host_->spSetTransmittanceMode();
+    });
     window.PostCall();
     float spectrum[148] = {}, gloss[148] = {};
     EXPECT_EQ(1, host_->spGlossMeasure(window.Handle(), spectrum, gloss));
     ASSERT_TRUE(window.Called());
     EXPECT_EQ(0, nested);
+    EXPECT_EQ(0, transmittance);
     EXPECT_EQ(0.0f, nestedSpectrum[0]) << "the refused call wrote nothing";
     EXPECT_EQ(1u, log.CountOf("spMeasure: refused, called while spGlossMeasure runs"));
+    EXPECT_EQ(1u, log.CountOf("spSetTransmittanceMode: refused, called while spGlossMeasure runs"));
     EXPECT_EQ(0u, robot_.WindowCount()) << "a refused call shows nothing";
     EXPECT_EQ(1, host_->spMeasure(nullptr, spectrum)) << "afterwards the host measures as before";
 }
 
-// Plain getters answer, and so do the two setters that only store a handle: the target
-// window then receives the status texts, in the language module's words; a null window
-// afterwards keeps it.
-TEST_F(Reentry, GettersAndHandleSettersAnswerWhileAnExportWaits)
+// Plain getters answer, and so do the setters that only store a handle, and those that take
+// the host's value or verdict (the interval, the green tile option, a failed green tile): the
+// target window then receives the status texts, in the language module's words, a null window
+// afterwards keeps it; the failed green tile ends the calibration, the new interval holds and
+// the option is in the settings file.
+TEST_F(Reentry, GettersAndHostSettersAnswerWhileAnExportWaits)
 {
     StartEmulator("--tile white --serial S-RE --catalog 6834");
     ASSERT_EQ(1, Open());
+    ASSERT_NE(0, host_->spSilentWhiteCalibration());
     HMODULE language = LoadLibraryA(CORVANE_BIN_DIR "/Corvane32_lang_test.dll");
     ASSERT_NE(nullptr, language);
     StatusWindow status({22100, 22117});
     char serial[26] = "", geometry[23] = "";
-    int32_t hours = 0, targetSet = -1, languageSet = -1;
+    int32_t hours = 0, targetSet = -1, languageSet = -1, intervalSet = -1;
     HostWindow window([&] {
         host_->spGetSerialNumber(serial);
         host_->spGetGeometry(geometry);
         host_->spGetCalibrationInterval(&hours);
         targetSet = host_->spSetTheTargetWindow(status.Handle());
         languageSet = host_->spSetLanguage(language);
+        int32_t twelve = 12;
+        intervalSet = host_->spSetCalibrationInterval(&twelve);
+        host_->spSetGreenOption(1);
+        host_->spGreenTileFail(1);
     });
     window.PostCall();
-    EXPECT_NE(0, host_->spSilentWhiteCalibration());
+    float spectrum[31] = {};
+    EXPECT_EQ(1, host_->spMeasure(nullptr, spectrum));
     ASSERT_TRUE(window.Called());
     EXPECT_STREQ("S-RE", serial);
     EXPECT_STREQ("d/8", geometry);
     EXPECT_EQ(8, hours);
     EXPECT_EQ(1, targetSet);
     EXPECT_EQ(1, languageSet);
+    EXPECT_EQ(1, intervalSet);
+    EXPECT_EQ(0, host_->spIsCalibrated()) << "the host's verdict on the green tile";
+    host_->spGetCalibrationInterval(&hours);
+    EXPECT_EQ(12, hours);
+    std::string file = CalibrationFolder() + "\\Corvane32_S-RE.CAL";
+    EXPECT_EQ(1, GetPrivateProfileIntA("CONFIG", "GreenRun", -1, file.c_str()));
+    EXPECT_EQ(0u, robot_.WindowCount());
 
     EXPECT_EQ('E', host_->spGetSpecular());
     EXPECT_EQ("[T] EXCL.", status.Text(22100)) << "the window and the language stored";
