@@ -51,20 +51,22 @@ std::string LoadResString(UINT id)
     return text;
 }
 
-unsigned short ShowWarningMessage(HWND owner, unsigned short id, ...)
+unsigned short ShowWarningMessage(HWND owner, int id, ...)
 {
     va_list args;
     va_start(args, id);
-    unsigned short result = ShowMessage(owner, id, IDS_WARNING_WORD, MB_ICONINFORMATION, args);
+    unsigned short result =
+        ShowMessage(owner, static_cast<unsigned short>(id), IDS_WARNING_WORD, MB_ICONINFORMATION, args);
     va_end(args);
     return result;
 }
 
-unsigned short ShowErrorMessage(HWND owner, unsigned short id, ...)
+unsigned short ShowErrorMessage(HWND owner, int id, ...)
 {
     va_list args;
     va_start(args, id);
-    unsigned short result = ShowMessage(owner, id, IDS_ERROR_WORD, MB_ICONEXCLAMATION, args);
+    unsigned short result =
+        ShowMessage(owner, static_cast<unsigned short>(id), IDS_ERROR_WORD, MB_ICONEXCLAMATION, args);
     va_end(args);
     return result;
 }
