@@ -48,7 +48,7 @@ Corvane::Corvane(char*, char*, int)
       szDeviceFirmwareVersion{}, szDeviceSerialNumber{}, szMechOpticVersion{}, szFamilyType{},
       szSubFamilyType{}, szCatalogNumber{}, nFirstWavelength(400), nLastWavelength(700),
       nPoints(31), fGloss(0.0f), dPortPlateSizeInchesCurrent(0.0), tLoadWhiteTileTime(0),
-      nUserEnteredAbsWhiteValue(0), fAbsWhiteSE{}, fAbsWhiteSI{}, fGreenData{}, fGreenGloss(0.0f),
+      nUserEnteredAbsWhiteValue(0), szWhiteTileHeader{}, fAbsWhiteSE{}, fAbsWhiteSI{}, fGreenData{}, fGreenGloss(0.0f),
       nMeasureFailed(0), nGreenRun(0), pDevice(nullptr), szGetInstrumentInfoXML{},
       nConnecting(0), nConnectionType(0), nConnected(0), szHost{}, szTcpPort{}, bStopEvents(false),
       bEventExchange(false), hEventThreadModule(nullptr)

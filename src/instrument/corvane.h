@@ -91,6 +91,10 @@ public:
     double dPortPlateSizeInchesCurrent;
     int64_t tLoadWhiteTileTime;
     int32_t nUserEnteredAbsWhiteValue;
+    // The header of the white tile's certificate loaded last in this session (empty until
+    // then): the control report prints it where the serial number goes. Kept apart from
+    // szDeviceSerialNumber, which stays the instrument's own.
+    char szWhiteTileHeader[128];
     float fAbsWhiteSE[148];
     float fAbsWhiteSI[148];
     float fGreenData[148];

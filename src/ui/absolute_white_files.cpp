@@ -49,10 +49,10 @@ void ReadInto(HANDLE file, AbsoluteWhiteReader& reader)
 // old tile's, or put 0.0 where the certificate holds no number.
 void TakeReading(Corvane& device, const AbsoluteWhiteReader& reader, WhiteSet set)
 {
-    // The certificate's header names the tile; the control report prints it as the serial
-    // number text.
+    // The certificate's header names the tile; the control report prints it where the serial
+    // number goes. The instrument's own serial number stays: it names the settings file.
     if (reader.HasHeader())
-        CopyText(device.szDeviceSerialNumber, reader.Header().c_str());
+        CopyText(device.szWhiteTileHeader, reader.Header().c_str());
     float* values = set == WhiteSet::Included ? device.fAbsWhiteSI : device.fAbsWhiteSE;
     std::copy(reader.Values(), reader.Values() + kAbsWhiteValues, values);
     device.tLoadWhiteTileTime = NowSeconds();

@@ -13,8 +13,8 @@ int AbsoluteWhiteStatus();
 WhiteSet FailedWhiteSet();
 void ResetAbsoluteWhiteStatus();
 
-// Reads one certificate file into the set its path selects, its header into the serial
-// number text, and stamps tLoadWhiteTileTime: 1. A file that cannot be opened changes
+// Reads one certificate file into the set its path selects, its header into the tile's header
+// text (szWhiteTileHeader), and stamps tLoadWhiteTileTime: 1. A file that cannot be opened changes
 // nothing and records 23077: 0. A file that does not hold all 40 values changes nothing: 0.
 // Without a driver object nothing is read: 0.
 int ReadAbsoluteWhiteFile(const char* path);

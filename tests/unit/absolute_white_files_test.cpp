@@ -3,6 +3,9 @@
 #include "unit/absolute_white_fixture.h"
 
 #include "core/text_copy.h"
+#include "instrument/comm_library.h"
+#include "instrument/instrument_state.h"
+#include "ui/print/control_report.h"
 
 #include <cderr.h>
 
@@ -49,7 +52,7 @@ TEST_F(ReadAbsoluteWhite, FillsTheSetItsNameSelects)
         EXPECT_EQ(sample.values, FirstForty(filled)) << c.name;
         EXPECT_EQ(108, std::count(filled + 40, filled + 148, kUntouched)) << c.name;
         EXPECT_EQ(148, std::count(other, other + 148, kUntouched)) << c.name;
-        EXPECT_STREQ(sample.header.c_str(), device->szDeviceSerialNumber) << c.name;
+        EXPECT_STREQ(sample.header.c_str(), device->szWhiteTileHeader) << c.name;
         EXPECT_EQ(kWhiteTestNow, device->tLoadWhiteTileTime) << c.name;
         DeleteFileA(path.c_str());
     }
@@ -59,12 +62,12 @@ TEST_F(ReadAbsoluteWhite, FillsTheSetItsNameSelects)
 TEST_F(ReadAbsoluteWhite, AFileThatCannotBeOpenedChangesNothing)
 {
     FillSets(kUntouched);
-    CopyText(device->szDeviceSerialNumber, "A1234");
+    CopyText(device->szWhiteTileHeader, "A1234");
     EXPECT_EQ(0, ReadAbsoluteWhiteFile((folder / "whitesi.dat").c_str()));
     EXPECT_EQ(0, ReadAbsoluteWhiteFile(folder.Path().c_str()));   // a folder is no file
     EXPECT_EQ(148, std::count(std::begin(device->fAbsWhiteSI), std::end(device->fAbsWhiteSI), kUntouched));
     EXPECT_EQ(148, std::count(std::begin(device->fAbsWhiteSE), std::end(device->fAbsWhiteSE), kUntouched));
-    EXPECT_STREQ("A1234", device->szDeviceSerialNumber);
+    EXPECT_STREQ("A1234", device->szWhiteTileHeader);
     EXPECT_EQ(0, device->tLoadWhiteTileTime);
     EXPECT_EQ(23077, AbsoluteWhiteStatus());
     EXPECT_EQ(WhiteSet::Included, FailedWhiteSet());
@@ -76,11 +79,11 @@ TEST_F(ReadAbsoluteWhite, AFileThatCannotBeOpenedChangesNothing)
     EXPECT_EQ(WhiteSet::Included, FailedWhiteSet());
 }
 
-TEST_F(ReadAbsoluteWhite, HeaderStaysInsideTheSerialNumberWithoutItsLineEnd)
+TEST_F(ReadAbsoluteWhite, HeaderStaysInsideItsFieldWithoutItsLineEnd)
 {
     struct {
         std::string header;
-        std::string serial;
+        std::string kept;
     } cases[] = {
         {"Tile 9\r", "Tile 9"},
         {"", ""},
@@ -88,15 +91,56 @@ TEST_F(ReadAbsoluteWhite, HeaderStaysInsideTheSerialNumberWithoutItsLineEnd)
         {std::string(127, 'h') + "\r", std::string(127, 'h')},
     };
     for (const auto& c : cases) {
-        std::memset(device->szDeviceSerialNumber, 'x', sizeof device->szDeviceSerialNumber);
-        CopyText(device->szMechOpticVersion, "next field");
+        std::memset(device->szWhiteTileHeader, 'x', sizeof device->szWhiteTileHeader);
         std::string body = se.bytes.substr(se.bytes.find('\n'));
         WriteWholeFile(folder / "whitese.dat", c.header + body);
         EXPECT_EQ(1, ReadAbsoluteWhiteFile((folder / "whitese.dat").c_str()));
-        EXPECT_EQ(c.serial, std::string(device->szDeviceSerialNumber));
-        EXPECT_STREQ("next field", device->szMechOpticVersion);
+        EXPECT_EQ(c.kept, std::string(device->szWhiteTileHeader));
         EXPECT_EQ(se.values, FirstForty(device->fAbsWhiteSE)) << c.header.size();
     }
+}
+
+// The instrument's identity as a re-attach brings it again.
+int __stdcall ConnectionOpened(const char*)
+{
+    return 0;
+}
+
+int __stdcall IdentityReplied(const char*, const char*, int, char* reply, int replySize, int* replyLength)
+{
+    const std::string identity = "<?xml version=\"1.0\"?><Reply>"
+                                 "<String Name=\"SerialNumber\" Value=\"CV-100234\" />"
+                                 "<String Name=\"CatalogNumber\" Value=\"1234\" /></Reply>";
+    *replyLength = static_cast<int>(identity.size()) < replySize ? static_cast<int>(identity.size()) : replySize;
+    std::memcpy(reply, identity.data(), *replyLength);
+    return 0;
+}
+
+// The certificate's header names the tile on the control report, from a field of its own:
+// the instrument's serial number stays its own (it names the settings file), and a re-attach,
+// which brings the instrument's identity again, leaves the tile's header to the report.
+TEST_F(ReadAbsoluteWhite, TheTilesHeaderStaysForTheReportAcrossAReattach)
+{
+    CopyText(device->szDeviceSerialNumber, "CV-100234");
+    WriteWholeFile(folder / "whitese.dat", se.bytes);
+    ASSERT_EQ(1, ReadAbsoluteWhiteFile((folder / "whitese.dat").c_str()));
+    EXPECT_STREQ("CV-100234", device->szDeviceSerialNumber);
+    EXPECT_EQ(se.header, CurrentControlReportData(nullptr).serialNumber);
+
+    const CommLibrary savedComm = Comm;
+    const SpectroParams savedDefault = SpectroParamsDefault;
+    Comm.initConnection = ConnectionOpened;
+    Comm.SendReceive = IdentityReplied;
+    device->HandleEvents(1, "USB0", 0, nullptr, 0);
+    bool attached = bAttached != 0;
+    Comm = savedComm;
+    SpectroParamsDefault = savedDefault;
+    bAttached = 0;
+    szPortName[0] = '\0';
+
+    ASSERT_TRUE(attached);
+    EXPECT_STREQ("CV-100234", device->szDeviceSerialNumber);
+    EXPECT_EQ(se.header, CurrentControlReportData(nullptr).serialNumber) << "after a re-attach";
 }
 
 TEST_F(ReadAbsoluteWhite, APathShorterThanFiveCharactersFillsTheExcludedSet)
@@ -128,7 +172,7 @@ TEST_F(LoadAbsoluteWhite, OneFileOfThePairLoadsBothAndStoresThem)
         EXPECT_EQ("Abs.white Value Files (whites?.dat)", fileType);
         EXPECT_EQ(se.values, FirstForty(device->fAbsWhiteSE)) << chosen;
         EXPECT_EQ(si.values, FirstForty(device->fAbsWhiteSI)) << chosen;
-        EXPECT_STREQ(se.header.c_str(), device->szDeviceSerialNumber) << "the excluded set's file is read last";
+        EXPECT_STREQ(se.header.c_str(), device->szWhiteTileHeader) << "the excluded set's file is read last";
         EXPECT_EQ(here, CurrentDirectory()) << chosen;
         EXPECT_TRUE(calibrationValidity.NeedsCalibration());
         EXPECT_EQ(0, device->tCalibTime);
@@ -301,12 +345,12 @@ TEST_F(LoadAbsoluteWhite, ACertificateWithoutAllItsValuesIsRefusedByName)
             EXPECT_EQ("Can't open absolut white file '" + tile + "\\whitese.dat'", robot.Window(1).text);
             EXPECT_EQ(148, std::count(std::begin(device->fAbsWhiteSE), std::end(device->fAbsWhiteSE), kUntouched));
             EXPECT_EQ(std::vector<std::string>(148, "7.000"), StoredList(*device, "AbsWhiteSE"));
-            EXPECT_STREQ(si.header.c_str(), device->szDeviceSerialNumber) << "the refused file's header is not taken";
+            EXPECT_STREQ(si.header.c_str(), device->szWhiteTileHeader) << "the refused file's header is not taken";
         } else {
             ASSERT_EQ(1u, robot.WindowCount()) << robot.Describe();
             EXPECT_EQ(se.values, FirstForty(device->fAbsWhiteSE));
             EXPECT_EQ(ListAfterLoading(se, "7.000"), StoredList(*device, "AbsWhiteSE"));
-            EXPECT_STREQ(se.header.c_str(), device->szDeviceSerialNumber);
+            EXPECT_STREQ(se.header.c_str(), device->szWhiteTileHeader);
         }
         for (const char* name : {"whitese.dat", "whitesi.dat"})
             DeleteFileA((tile + "\\" + name).c_str());

@@ -16,7 +16,7 @@ constexpr int kWhiteDataLines = 4;
 constexpr int kWhiteColumns = 10;
 constexpr std::size_t kWhiteColumnWidth = 7;
 constexpr std::size_t kWhiteLineMax = 80;          // characters of a data line that count
-constexpr std::size_t kWhiteHeaderMax = 127;       // fits the 128-byte serial number text
+constexpr std::size_t kWhiteHeaderMax = 127;       // fits the 128-byte header field
 
 class AbsoluteWhiteReader {
 public:

@@ -48,7 +48,10 @@ ControlReportData CurrentControlReportData(HWND dialog)
     const Corvane& device = *pInstrument;
     data.deviceName = FieldText(device.szDeviceName);
     data.manufacturer = FieldText(device.szManufacturer);
-    data.serialNumber = FieldText(device.szDeviceSerialNumber);
+    // The tile's certificate names the reference the report compares with; until one is
+    // loaded, the instrument's serial number stands there.
+    const auto& serial = device.szWhiteTileHeader[0] ? device.szWhiteTileHeader : device.szDeviceSerialNumber;
+    data.serialNumber = FieldText(serial);
     data.calibTime = device.tCalibTime;
     data.firstWavelength = device.nFirstWavelength;
     int points = std::min(std::max(device.nPoints, 0), kMostPoints);
