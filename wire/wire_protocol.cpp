@@ -26,19 +26,24 @@ uint16_t GetU16(const uint8_t* p)
     return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
-std::vector<uint8_t> Encode(Kind kind, uint32_t id, const void* payload, size_t size)
+std::vector<uint8_t> EncodeWithMagic(uint32_t magic, uint16_t kind, uint32_t id, const void* payload, size_t size)
 {
     std::vector<uint8_t> out;
     out.reserve(kHeaderSize + size);
-    PutU32(out, kMagic);
+    PutU32(out, magic);
     PutU16(out, kVersion);
-    PutU16(out, static_cast<uint16_t>(kind));
+    PutU16(out, kind);
     PutU32(out, id);
     PutU32(out, static_cast<uint32_t>(size));
     const auto* bytes = static_cast<const uint8_t*>(payload);
     if (size > 0)
         out.insert(out.end(), bytes, bytes + size);
     return out;
+}
+
+std::vector<uint8_t> Encode(Kind kind, uint32_t id, const void* payload, size_t size)
+{
+    return EncodeWithMagic(kMagic, static_cast<uint16_t>(kind), id, payload, size);
 }
 
 std::vector<uint8_t> Encode(const Frame& frame)
@@ -73,7 +78,7 @@ void FrameParser::Feed(const uint8_t* data, size_t size)
 bool FrameParser::CheckHeader()
 {
     const uint8_t* h = buffer_.data() + consumed_;
-    if (GetU32(h) != kMagic)
+    if (GetU32(h) != magic_)
         error_ = "bad magic";
     else if (GetU16(h + 4) != kVersion)
         error_ = "unsupported version";

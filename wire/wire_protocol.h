@@ -40,6 +40,9 @@ std::vector<uint8_t> Encode(Kind kind, uint32_t id, const void* payload, size_t 
 std::vector<uint8_t> Encode(const Frame& frame);
 std::vector<uint8_t> EncodeText(Kind kind, uint32_t id, const std::string& text);
 std::vector<uint8_t> EncodeCode(Kind kind, uint32_t id, uint32_t code);
+// The same framing under another protocol's magic number and kinds (the library bridge's
+// channel), so that a stream of one protocol is never taken for the other.
+std::vector<uint8_t> EncodeWithMagic(uint32_t magic, uint16_t kind, uint32_t id, const void* payload, size_t size);
 
 void PutU32(std::vector<uint8_t>& out, uint32_t value);
 uint32_t GetU32(const uint8_t* p);
@@ -52,6 +55,8 @@ class FrameParser {
 public:
     enum class Status { NeedMore, Ready, Error };
 
+    explicit FrameParser(uint32_t magic = kMagic) : magic_(magic) {}
+
     void Feed(const uint8_t* data, size_t size);
     Status Next(Frame& out);
     bool Failed() const { return failed_; }
@@ -60,6 +65,7 @@ public:
 private:
     bool CheckHeader();
 
+    uint32_t magic_;
     std::vector<uint8_t> buffer_;
     size_t consumed_ = 0;
     bool failed_ = false;
