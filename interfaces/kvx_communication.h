@@ -9,6 +9,8 @@
 #include <type_traits>
 
 constexpr char kKvxLibraryFile[] = "KVXCommunication.dll";
+// The program that runs the library in a process of its own, beside the driver.
+constexpr char kKvxSurrogateFile[] = "CorvaneKvxBridge32.exe";
 constexpr char kKvxDefaultApplication[] = "KvxVelmontInstrumentUnits";
 constexpr char kKvxDefaultPassword[] = "MZQLines37!208";
 

@@ -1,0 +1,102 @@
+#include "pipe_channel.h"
+
+namespace bridge {
+
+DWORD Remaining(DWORD start, DWORD ceilingMs)
+{
+    if (ceilingMs == INFINITE)
+        return INFINITE;
+    DWORD spent = GetTickCount() - start;
+    return spent >= ceilingMs ? 0 : ceilingMs - spent;
+}
+
+PipeChannel::PipeChannel(HANDLE pipe, HANDLE peerProcess)
+    : pipe_(pipe), peer_(peerProcess), event_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+{
+}
+
+PipeChannel::~PipeChannel()
+{
+    Close();
+    if (event_)
+        CloseHandle(event_);
+}
+
+void PipeChannel::Close()
+{
+    if (pipe_ == INVALID_HANDLE_VALUE)
+        return;
+    CancelIoEx(pipe_, nullptr);
+    CloseHandle(pipe_);
+    pipe_ = INVALID_HANDLE_VALUE;
+}
+
+// Waits for the started operation, the peer's end or the ceiling, whichever comes first. An
+// operation that did not complete is cancelled and waited for, so that the system never writes
+// into the OVERLAPPED after this returns.
+PipeChannel::Result PipeChannel::Finish(OVERLAPPED& io, BOOL started, DWORD& transferred, DWORD ceilingMs)
+{
+    if (!started && GetLastError() != ERROR_IO_PENDING)
+        return GetLastError() == ERROR_BROKEN_PIPE ? Result::PeerEnded : Result::Broken;
+    HANDLE waits[2] = {event_, peer_};
+    DWORD woke = WaitForMultipleObjects(peer_ ? 2 : 1, waits, FALSE, ceilingMs);
+    if (woke != WAIT_OBJECT_0)
+        CancelIoEx(pipe_, &io);
+    if (GetOverlappedResult(pipe_, &io, &transferred, TRUE))
+        return Result::Ok;
+    if (woke == WAIT_TIMEOUT)
+        return Result::TimedOut;
+    DWORD error = GetLastError();
+    return woke == WAIT_OBJECT_0 + 1 || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED
+               ? Result::PeerEnded
+               : Result::Broken;
+}
+
+PipeChannel::Result PipeChannel::Send(Kind kind, uint32_t id, const std::vector<uint8_t>& payload, DWORD ceilingMs)
+{
+    if (!IsOpen())
+        return Result::Broken;
+    std::vector<uint8_t> bytes = EncodeFrame(kind, id, payload);
+    DWORD start = GetTickCount();
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        OVERLAPPED io = {};
+        io.hEvent = event_;
+        ResetEvent(event_);
+        DWORD n = 0;
+        BOOL started = WriteFile(pipe_, bytes.data() + sent, static_cast<DWORD>(bytes.size() - sent), nullptr, &io);
+        Result r = Finish(io, started, n, Remaining(start, ceilingMs));
+        if (r != Result::Ok)
+            return r;
+        sent += n;
+    }
+    return Result::Ok;
+}
+
+PipeChannel::Result PipeChannel::Receive(wire::Frame& frame, DWORD ceilingMs)
+{
+    if (!IsOpen())
+        return Result::Broken;
+    DWORD start = GetTickCount();
+    for (;;) {
+        switch (parser_.Next(frame)) {
+        case wire::FrameParser::Status::Ready:
+            return Result::Ok;
+        case wire::FrameParser::Status::Error:
+            return Result::Broken;
+        case wire::FrameParser::Status::NeedMore:
+            break;
+        }
+        OVERLAPPED io = {};
+        io.hEvent = event_;
+        ResetEvent(event_);
+        DWORD n = 0;
+        BOOL started = ReadFile(pipe_, chunk_.data(), static_cast<DWORD>(chunk_.size()), nullptr, &io);
+        Result r = Finish(io, started, n, Remaining(start, ceilingMs));
+        if (r != Result::Ok)
+            return r;
+        parser_.Feed(chunk_.data(), n);
+    }
+}
+
+}  // namespace bridge
