@@ -2,6 +2,8 @@
 #pragma once
 #include "kvx_communication.h"
 
+#include <string>
+
 using CommLibrary = KvxFunctions;
 
 // The bound functions of the loaded library; all null while none is bound.
@@ -11,3 +13,10 @@ extern CommLibrary Comm;
 // or null when all were found; on a missing function nothing stays bound.
 const char* BindCommLibrary(HMODULE module);
 void UnbindCommLibrary();
+
+// Where the library at libraryPath (the full path the driver resolved) runs: in the driver's
+// process, as by default, or in its surrogate process (CorvaneKvxBridge32.exe) when the
+// environment's "CVNKvxSurrogate" is 1, read afresh at every start as "CVNLogging" is. The
+// one place that decides it.
+enum class CommPlacement { InProcess, Surrogate };
+CommPlacement ChooseCommPlacement(const std::string& libraryPath);

@@ -104,3 +104,25 @@ HMODULE LoadCommLibraryFile(std::string& loadedPath)
     }
     return nullptr;
 }
+
+std::string FindCommLibraryPath()
+{
+    HMODULE module = nullptr;
+    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, kKvxLibraryFile, &module))
+        return ModulePath(module);
+    for (const std::string& folder : SearchFolders()) {
+        if (folder.empty())
+            continue;
+        std::string path = folder + "\\" + kKvxLibraryFile;
+        DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return path;
+    }
+    return std::string();
+}
+
+std::string SurrogateProgramPath()
+{
+    std::string folder = FolderOf(ModulePath(hDriverModule));
+    return folder.empty() ? folder : folder + "\\" + kKvxSurrogateFile;
+}

@@ -12,3 +12,12 @@
 // itself) is used as it is. loadedPath receives the full path of the library taken; null when
 // none loads.
 HMODULE LoadCommLibraryFile(std::string& loadedPath);
+
+// The full path of the library LoadCommLibraryFile would take first, without loading it: the
+// one loaded in the process already, or the first of the folders above that holds the file.
+// Empty when there is none.
+std::string FindCommLibraryPath();
+
+// The library's surrogate program, CorvaneKvxBridge32.exe, beside the driver; empty when the
+// driver's folder is unknown.
+std::string SurrogateProgramPath();

@@ -9,6 +9,7 @@
 #include "instrument/comm_credentials.h"
 #include "instrument/comm_library.h"
 #include "instrument/comm_library_location.h"
+#include "instrument/comm_surrogate.h"
 #include "instrument/instrument_state.h"
 #include "instrument/process_list.h"
 #include "messages/corvane_box.h"
@@ -33,9 +34,13 @@ void Tell(const char* text)
 
 bool Corvane::LoadCommLibrary()
 {
+    if (CommSurrogateStarted())
+        return true;
     if (!hCommLibrary) {
-        std::string path;
-        hCommLibrary = LoadCommLibraryFile(path);
+        std::string path = FindCommLibraryPath();
+        if (!path.empty() && ChooseCommPlacement(path) == CommPlacement::Surrogate)
+            return StartSurrogate(path);
+        hCommLibrary = path.empty() ? nullptr : LoadCommLibraryFile(path);
         if (!hCommLibrary) {
             Tell("Unable to locate 'KVXCommunication.dll' - unable to continue.");
             return false;
@@ -44,16 +49,34 @@ bool Corvane::LoadCommLibrary()
     }
     // A library without one of the ten functions is refused before any call through it.
     if (const char* missing = BindCommLibrary(hCommLibrary)) {
-        char text[256];
-        std::snprintf(text, sizeof text,
-                      "'KVXCommunication.dll' lacks the function '%s' - unable to continue.", missing);
-        LogTagged(kTag, text);
+        TellMissingFunction(missing);
         FreeLibrary(hCommLibrary);
         hCommLibrary = nullptr;
-        Tell(text);
         return false;
     }
     return true;
+}
+
+// The library in its surrogate process; the surrogate says what it lacks or why it failed.
+bool Corvane::StartSurrogate(const std::string& path)
+{
+    LogTagged(kTag, ("KVXCommunication.dll in its own process, from " + path).c_str());
+    std::string failure, missing;
+    if (StartCommSurrogate(path, failure, missing))
+        return true;
+    if (!missing.empty())
+        TellMissingFunction(missing.c_str());
+    else
+        Tell(failure.c_str());
+    return false;
+}
+
+void Corvane::TellMissingFunction(const char* missing)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "'KVXCommunication.dll' lacks the function '%s' - unable to continue.", missing);
+    LogTagged(kTag, text);
+    Tell(text);
 }
 
 void Corvane::Connect(char* port, char* serialOut)

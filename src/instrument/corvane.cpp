@@ -6,6 +6,7 @@
 #include "core/text_copy.h"
 #include "exchange/device_link.h"
 #include "instrument/comm_library.h"
+#include "instrument/comm_surrogate.h"
 #include "instrument/instrument_state.h"
 #include "log/log.h"
 #include "module/module_records.h"
@@ -110,7 +111,7 @@ void Corvane::DestroySteps()
 
 void Corvane::StandDown()
 {
-    if (!hEventThread && !hCommLibrary)
+    if (!hEventThread && !hCommLibrary && !CommSurrogateStarted())
         return;
     LogTagged(kTag, "open failed: letting go of the instrument");
     nConnecting = 0;
@@ -127,6 +128,7 @@ void Corvane::StandDown()
 
 void Corvane::ReleaseCommLibrary()
 {
+    StopCommSurrogate();
     if (hCommLibrary) {
         UnbindCommLibrary();
         FreeLibrary(hCommLibrary);

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class DeviceLink;
@@ -185,6 +186,8 @@ private:
     void SetDefaults();
     void Connect(char* port, char* serialOut);
     bool LoadCommLibrary();
+    bool StartSurrogate(const std::string& path);
+    void TellMissingFunction(const char* missing);
     void SplitTcpPort(const char* text);
     static void ParseIPv4(const char* host, unsigned char address[4]);
     int OpenLink(LinkKind kind);

@@ -11,6 +11,7 @@
 #include "core/records/sample_record.h"
 #include "core/text_copy.h"
 #include "instrument/comm_library.h"
+#include "instrument/comm_surrogate.h"
 #include "instrument/instrument_state.h"
 #include "log/log.h"
 #include "module/module_records.h"
@@ -73,6 +74,9 @@ HANDLE StartEventThread(Corvane* device)
 DWORD WINAPI CheckEventsThread(LPVOID parameter)
 {
     Corvane* device = static_cast<Corvane*>(parameter);
+    // With the library in its surrogate, this thread's blocking wait has a channel of its
+    // own, so that the host's calls (the cancel among them) never queue behind it.
+    CommEventChannelScope eventChannel;
     try {
         device->LogTagged(kThreadTag, "Start");
         device->bEventThreadRunning = false;

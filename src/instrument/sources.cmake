@@ -14,5 +14,7 @@ list(APPEND CORVANE_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/comm_credentials.cpp
   ${CMAKE_CURRENT_LIST_DIR}/comm_library.cpp
   ${CMAKE_CURRENT_LIST_DIR}/comm_library_location.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/comm_surrogate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kvx_surrogate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instrument_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wait.cpp)
