@@ -59,6 +59,7 @@ HostRun RunProgram(const std::string& exe, const std::string& arguments, const s
     HANDLE job = JobEndingWithItsHandle();
     bool hung = false;
     if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &si, &pi)) {
+        run.processId = pi.dwProcessId;
         if (job)
             AssignProcessToJobObject(job, pi.hProcess);
         ResumeThread(pi.hThread);

@@ -6,6 +6,7 @@
 
 struct HostRun {
     DWORD exitCode = 0xFFFFFFFF;
+    DWORD processId = 0;  // the id it ran under (ended by now)
     std::string output;   // stdout and stderr together, lines ending in LF; says so first when the program hung
 };
 

@@ -5,6 +5,7 @@
 #include "support/log_reader.h"
 #include "support/operator_robot.h"
 #include "support/test_paths.h"
+#include "surrogate_processes.h"
 
 class Unload : public InstrumentTest {
 protected:
@@ -27,6 +28,8 @@ TEST_F(Unload, WithoutCloseTheSessionStaysAndTheHostLives)
               "closed and unloaded; driver gone\n"
               "ending with a session open\n"))
         << run.output;
+    // With the library in its surrogate: none outlives the host that let the driver go.
+    EXPECT_TRUE(SurrogatesOfEnd(run.processId));
 }
 
 // A communication library that never lets the event thread go: the failed open ends the thread
