@@ -55,6 +55,19 @@ std::string BenchText(const BenchResults& r)
                      Growth(run.before.privateKb, run.after.privateKb), run.before.handles,
                      Growth(run.before.handles, run.after.handles), run.before.threads,
                      Growth(run.before.threads, run.after.threads));
+    if (!r.surrogatePaths.empty()) {
+        text += "\nthrough the library's surrogate (CVNKvxSurrogate=1), beside the same path in the process:\n"
+                "path                  calls  median ms  waits ms  ratio  in process  median +ms\n";
+        for (const PathTiming& p : r.surrogatePaths) {
+            const PathTiming* own = nullptr;
+            for (const PathTiming& q : r.paths)
+                if (q.name == p.name)
+                    own = &q;
+            text += Line("%-20s %6d %10.1f %9.0f %6.3f %11.3f %10.1f\n", p.name.c_str(),
+                         static_cast<int>(p.wallMs.size()), p.MedianMs(), p.WaitsMs(), p.Ratio(),
+                         own ? own->Ratio() : 0.0, own ? p.MedianMs() - own->MedianMs() : 0.0);
+        }
+    }
     text += Line("\nspMeasure with the log off: median %.1f ms, p95 %.1f ms; on (CVNLogging=1): median %.1f ms, "
                  "p95 %.1f ms; the log costs %.1f ms per measurement\n",
                  r.logOff.MedianMs(), r.logOff.P95Ms(), r.logOn.MedianMs(), r.logOn.P95Ms(),
@@ -75,6 +88,9 @@ std::string BenchJson(const BenchResults& r)
         .EndObject();
     json.BeginArray("paths");
     for (const PathTiming& p : r.paths)
+        TimingJson(json, nullptr, p);
+    json.EndArray().BeginArray("surrogate_paths");
+    for (const PathTiming& p : r.surrogatePaths)
         TimingJson(json, nullptr, p);
     json.EndArray().BeginArray("resources");
     for (const ResourceRun& run : r.resources) {

@@ -17,6 +17,9 @@ struct BenchResults {
     std::vector<PathTiming> paths;
     std::vector<ResourceRun> resources;
     PathTiming logOff, logOn;   // spMeasure without and with the log
+    // The same paths with the communication library in its surrogate process
+    // (CVNKvxSurrogate=1); empty when that run was not made.
+    std::vector<PathTiming> surrogatePaths;
 };
 
 // The longer resource run (--cycles 100 --measurements 1000, about a quarter of an hour);

@@ -187,12 +187,37 @@ struct BenchRun {
 
 } // namespace
 
+namespace {
+
+// The timed paths once more with the library in its surrogate process, which the driver
+// decides at each spInitialize by CVNKvxSurrogate.
+bool TimeThroughSurrogate(HostContext& host, BenchResults& results)
+{
+    BenchRun bench{host, {}};
+    bench.results.repeat = results.repeat;
+    SetEnvironmentVariableA("CVNKvxSurrogate", "1");
+    bool ok = bench.OpenClose();
+    if (ok) {
+        InstrumentSession session(host.driver, host.window->Handle());
+        std::string error;
+        ok = session.Open(&error) && CalibrateInstrument(host, session, &error) && bench.TimeOpenSession(session);
+    }
+    ok = ok && bench.TimeOpenClose();
+    SetEnvironmentVariableA("CVNKvxSurrogate", nullptr);
+    results.surrogatePaths = bench.results.paths;
+    return ok;
+}
+
+} // namespace
+
 int RunBench(HostContext& host)
 {
     const HostOptions& o = host.options;
     std::string error;
     if (!host.Prepare(true, std::string(), &error))
         return Fail(error);
+    // The first run keeps the library in the process, whatever the environment says.
+    SetEnvironmentVariableA("CVNKvxSurrogate", nullptr);
     BenchRun bench{host, {}};
     bench.results.repeat = o.repeat;
     bench.results.cycles = o.cycles;
@@ -212,6 +237,8 @@ int RunBench(HostContext& host)
     }
     if (!bench.TimeOpenClose())
         return Fail("open/close failed during the bench");
+    if (!TimeThroughSurrogate(host, bench.results))
+        return Fail("the driver failed with the library in its surrogate");
 
     if (!bench.ResourceRunOf("open_close_cycles", o.cycles, [&] { return bench.OpenClose(); }))
         return Fail("open/close failed during the resource run");

@@ -64,6 +64,12 @@ TEST_P(CommLibraryLocation, BesideTheDriverFirstAndNeverTheCurrentDirectory)
     ScratchFolder installed("driver-folder");
     ASSERT_TRUE(CopyInto(ExecutableDirectory() + "\\Corvane32.dll", installed, "Corvane32.dll"));
     ASSERT_TRUE(CopyInto(std::string(CORVANE_BIN_DIR) + "\\KVXCommunication.dll", installed, "KVXCommunication.dll"));
+    // With the library's process of its own beside it, as the kit ships the driver.
+    ASSERT_TRUE(CopyInto(ExecutableDirectory() + "\\CorvaneKvxBridge32.exe", installed, "CorvaneKvxBridge32.exe"));
+    // The library taken is loaded into this process, unless its surrogate process runs it.
+    char surrogate[8] = "";
+    const bool inSurrogate = GetEnvironmentVariableA("CVNKvxSurrogate", surrogate, sizeof surrogate) == 1 &&
+                             surrogate[0] == '1';
 
     const std::string hostFolder = ExecutableDirectory();   // no library here
     struct {
@@ -93,7 +99,7 @@ TEST_P(CommLibraryLocation, BesideTheDriverFirstAndNeverTheCurrentDirectory)
         DriverHost host(c.driverFolder + "\\Corvane32.dll", c.dllDirectory);
         InitBuffers buffers;
         EXPECT_EQ(c.opened, CallInitialize(host, buffers));
-        EXPECT_EQ(Comparable(c.library), LoadedLibraryPath());
+        EXPECT_EQ(inSurrogate ? std::string() : Comparable(c.library), LoadedLibraryPath());
         if (c.library.empty()) {
             ASSERT_EQ(1u, robot_.WindowCount());
             EXPECT_EQ("Unable to locate 'KVXCommunication.dll' - unable to continue.", robot_.Window(0).text);

@@ -153,6 +153,12 @@ TEST_F(CorvaneHostProgram, BenchJsonNamesEveryPath)
     for (const char* path : {"initialize", "close", "measure", "gloss_measure", "white_calibration", "settings_write",
                              "open_close_cycles", "measurements", "measure_log_on"})
         EXPECT_NE(std::string::npos, json.find(std::string("\"") + path + "\"")) << path;
+    // The same timed paths once more through the library's surrogate.
+    size_t surrogate = json.find("\"surrogate_paths\":[");
+    ASSERT_NE(std::string::npos, surrogate) << json;
+    std::string through = json.substr(surrogate, json.find("\"resources\":") - surrogate);
+    for (const char* path : {"initialize", "close", "measure", "gloss_measure", "white_calibration", "settings_write"})
+        EXPECT_NE(std::string::npos, through.find(std::string("{\"name\":\"") + path + "\"")) << path;
 }
 
 // The number after "key": in the object that follows "from" in the JSON text.
