@@ -54,9 +54,13 @@ PipeChannel::Result PipeChannel::Finish(OVERLAPPED& io, BOOL started, DWORD& tra
 
 PipeChannel::Result PipeChannel::Send(Kind kind, uint32_t id, const std::vector<uint8_t>& payload, DWORD ceilingMs)
 {
+    return SendBytes(EncodeFrame(kind, id, payload), ceilingMs);
+}
+
+PipeChannel::Result PipeChannel::SendBytes(const std::vector<uint8_t>& bytes, DWORD ceilingMs)
+{
     if (!IsOpen())
         return Result::Broken;
-    std::vector<uint8_t> bytes = EncodeFrame(kind, id, payload);
     DWORD start = GetTickCount();
     size_t sent = 0;
     while (sent < bytes.size()) {

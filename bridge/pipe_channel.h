@@ -25,6 +25,8 @@ public:
 
     bool IsOpen() const { return pipe_ != INVALID_HANDLE_VALUE; }
     Result Send(Kind kind, uint32_t id, const std::vector<uint8_t>& payload, DWORD ceilingMs);
+    // Bytes as they are, framed or not.
+    Result SendBytes(const std::vector<uint8_t>& bytes, DWORD ceilingMs);
     // One whole frame; Broken as well for a frame that breaks the channel's framing.
     Result Receive(wire::Frame& frame, DWORD ceilingMs);
     // Cancels what is pending and closes the pipe.

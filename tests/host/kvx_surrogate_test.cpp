@@ -174,3 +174,45 @@ TEST(SurrogatePipes, OnlyTheExpectedProcessGetsThrough)
 }
 
 }  // namespace
+
+namespace {
+
+// A surrogate that answers a call with a broken frame, another call's answer or a frame that
+// is no answer is ended at once, and the call fails as on a closed link.
+TEST(BrokenSurrogate, AWrongAnswerEndsItAndTheCallFails)
+{
+    ScratchFolder folder{"fake-bridge"};
+    const std::string driverFile = folder / "Corvane32.dll";
+    ASSERT_TRUE(CopyFileA((ExecutableDirectory() + "\\Corvane32.dll").c_str(), driverFile.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((std::string(CORVANE_FAKE_BRIDGE_DIR) + "\\CorvaneKvxBridge32.exe").c_str(),
+                          (folder / "CorvaneKvxBridge32.exe").c_str(), FALSE));
+    struct Case {
+        const char* how;
+        const char* logged;
+    } cases[] = {
+        {"malformed", "KvxSurrogate - ended: the channel broke"},
+        {"wrong-id", "KvxSurrogate - ended: a malformed answer"},
+        {"wrong-kind", "KvxSurrogate - ended: a malformed answer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        LogEnvironment log("1");
+        ScopedEnvironment env;
+        env.Set("CVNKvxSurrogate", "1");
+        env.Set("CORVANE_FAKE_BRIDGE", c.how);
+        OperatorRobot robot;
+        {
+            DriverHost host(driverFile, CORVANE_BIN_DIR);
+            InitBuffers b;
+            EXPECT_EQ(0, CallInitialize(host, b));
+            ASSERT_EQ(1u, robot.WindowCount());
+            EXPECT_EQ(0u, robot.Window(0).text.find("Initialization of KVXCommunication failed: 611"))
+                << robot.Window(0).text;
+            EXPECT_EQ(1, host.spClose());
+        }
+        EXPECT_EQ(1u, log.CountOf(c.logged)) << log.ReadLog();
+        EXPECT_TRUE(SurrogatesOfEnd(GetCurrentProcessId()));
+    }
+}
+
+}  // namespace
