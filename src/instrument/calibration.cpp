@@ -23,7 +23,7 @@ int Corvane::iCalWhite()
     char reply[1024] = {0};
     char command[1024] = {0};
     bWhiteStepSent = false;
-    if (!iCheckStatus()) {
+    if (!InstrumentUsable(kWhiteTag)) {
         LogTagged(kWhiteTag, "Status Fail");
         return 0;
     }
@@ -66,7 +66,7 @@ int Corvane::iCalibrate()
 
 int Corvane::iCalBlack()
 {
-    if (!iCheckStatus()) {
+    if (!InstrumentUsable("iCalBlack")) {
         nMeasureFailed = 1;
         return 0;
     }
@@ -81,7 +81,7 @@ int Corvane::iMeasureGreen()
     nMeasureFailed = 0;
     if (nGreenRun < 1)
         return 1;
-    if (!iCheckStatus()) {
+    if (!InstrumentUsable("iMeasureGreen")) {
         nMeasureFailed = 1;
         return 0;
     }

@@ -45,6 +45,13 @@ public:
     // The black or white tile's measurement of a calibration step, into the module's record.
     int MeasureTile();
     void ReportExchangeError(const char* tag, int code);
+    // The instrument is known to be gone: detached with no attach confirmed since, or its
+    // link lost. Nothing is asked of it then, and nothing waits for it.
+    bool InstrumentKnownGone() const;
+    // The status check of an operation that exchanges with the instrument. An instrument
+    // known to be gone is refused at once, with the exchange box the exchange itself would
+    // have shown (609), so that each refused call tells the operator why.
+    bool InstrumentUsable(const char* tag);
 
     // Log writers of the driver side; members only so that every operation reaches them.
     void LogMessage(const char* message);

@@ -213,6 +213,9 @@ void Corvane::OnDetach(const char* port)
     char text[256];
     std::snprintf(text, sizeof text, "Instrument '%s' is detached.", port);
     LogMessage(text);
+    // The instrument is gone until an attach is confirmed again: the status checks refuse it
+    // at once instead of resetting the link and asking an instrument that is not there.
+    bAttached = 0;
     bDetached = 1;
 }
 

@@ -76,7 +76,7 @@ int Corvane::MeasureSample(float (&reflectance)[kSpectrumValues], float (&glossV
 {
     std::fill(std::begin(reflectance), std::end(reflectance), 0.0f);
     std::fill(std::begin(glossValues), std::end(glossValues), 0.0f);
-    if (!iCheckStatus())
+    if (!InstrumentUsable("iMeasure"))
         return 0;
     if (DoGetMeasure(reflectance, &fGloss) != 1)
         return 0;

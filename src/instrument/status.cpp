@@ -8,6 +8,11 @@ namespace {
 constexpr int kDeviceDisconnected = 609;
 }
 
+bool Corvane::InstrumentKnownGone() const
+{
+    return !bDeviceConnected || (bDetached == 1 && bAttached == 0);
+}
+
 int Corvane::iCheckStatus()
 {
     LogMessage("iCheckStatus");
@@ -20,12 +25,10 @@ int Corvane::iCheckStatus()
         return 0;
     }
     if (bDetached == 1 && bAttached == 0) {
-        // The instrument went away and no attach has been confirmed since (it was lost again
-        // while the library re-attached it). Waiting for it here held the host's thread for
-        // twenty seconds per check, silently; this fails as a detach does: at once, with the
-        // exchange box, once (later checks find the device disconnected until it attaches).
-        bDeviceConnected = false;
-        ReportExchangeError("iCheckStatus", kDeviceDisconnected);
+        // The instrument went away and no attach has been confirmed since. Resetting the link
+        // and waiting for it here held the host's thread on every call, only for the exchange
+        // to fail after all; the next confirmed attach makes the instrument usable again.
+        LogTagged("iCheckStatus", "device is detached");
         return 0;
     }
     for (int i = 0; i < 3 && (bAttached == 0 || !bEventThreadRunning); ++i)
@@ -41,4 +44,13 @@ int Corvane::iCheckStatus()
     }
     WaitMs(kStatusSettleWaitMs);
     return 1;
+}
+
+bool Corvane::InstrumentUsable(const char* tag)
+{
+    if (iCheckStatus())
+        return true;
+    if (pDevice && InstrumentKnownGone())
+        ReportExchangeError(tag, kDeviceDisconnected);
+    return false;
 }

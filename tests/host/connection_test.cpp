@@ -117,8 +117,9 @@ TEST_F(Connection, DetachAndReattachWhileOpen)
     StartEmulator("--tile white");
     ASSERT_EQ(1, Open());
     ASSERT_TRUE(Control().Ok("reattach"));
-    // The event thread hears the detach; the next status check (inside the aperture
-    // getter) resets the link and finds the instrument again.
+    // The event thread hears the detach and the attach that follows; the next status check
+    // (inside the aperture getter) resets the link and finds the instrument again.
+    ASSERT_TRUE(log.WaitForText("Geometry: d/8", 2)) << "the re-attach was not confirmed";
     EXPECT_EQ('M', host_->spGetSpot());
     EXPECT_EQ(1, host_->spSilentBlackCalibration()) << "measures after the re-attach";
     EXPECT_EQ(0u, robot_.WindowCount());

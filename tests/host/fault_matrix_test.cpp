@@ -34,9 +34,9 @@ struct Cell {
 // (the library remakes the link), or once the fault is undone (attach, restart).
 enum class Comeback { None, ByItself, AfterUndo, BeforeTheCall };
 
-// Waits for the instrument's own fault before the call: none, or the event thread's attach
-// that the fault left unconfirmed.
-enum class Await { Nothing, UnconfirmedAttach };
+// Waits for the instrument's own fault before the call: none, the event thread's detach, or
+// the event thread's attach that the fault left unconfirmed.
+enum class Await { Nothing, Detach, UnconfirmedAttach };
 
 struct Row {
     const char* name;
@@ -87,9 +87,12 @@ const Row kRows[] = {
     {"SimulatorKilled", "kill", "restart", Comeback::AfterUndo,
      {Fails({"Corvane|Unable to connect to Corvane on 'USB0'."}), Fails({kLinkGone, kFlash}),
       Fails({kLinkGone}), Fails({kLinkGone}), Fails({kLinkGone}), Fails({kLinkGone}), Ok()}},
+    // Once the driver has heard the detach, every call that needs the instrument fails at
+    // once with the box that says it is disconnected.
     {"Detach", "detach", "attach", Comeback::AfterUndo,
-     {Fails({kNoConnect}), Fails({kLinkGone, kFlash}), Fails({kLinkGone}), Fails({kLinkGone}),
-      Fails({kLinkGone}), Fails({kLinkGone}), Ok()}},
+     {Fails({kNoConnect}), Fails({kDisconnected, kFlash}), Fails({kDisconnected}), Fails({kDisconnected}),
+      Fails({kDisconnected}), Fails({kDisconnected}), Ok()},
+     true, Await::Detach, kPromptFailureMs},
     {"Reattach", "reattach", "fault clear", Comeback::BeforeTheCall,
      {Ok(), Ok(), Ok(), Ok(kNonZero), Ok(), Ok(), Ok()}},
     // The link is lost while the library re-attaches the instrument, and it stays away: every
@@ -257,6 +260,7 @@ protected:
     }
 
     static constexpr const char* kUnconfirmedAttach = "the attach is not confirmed";
+    static constexpr const char* kDetached = "is detached.";
 
     void RunCell(Column column);
     void CheckNextCall(Column column, const Cell& cell, size_t identities);
@@ -274,12 +278,16 @@ void FaultMatrix::RunCell(Column column)
     auto filesBefore = FolderContents(CalibrationFolder());
 
     size_t unconfirmed = log_.CountOf(kUnconfirmedAttach);
+    size_t detaches = log_.CountOf(kDetached);
     ASSERT_NO_FATAL_FAILURE(Apply(row.fault));
     if (row.comeback == Comeback::BeforeTheCall && column != kInitialize && column != kClose) {
         ASSERT_NO_FATAL_FAILURE(WaitForComeback(identities));
     }
     if (row.await == Await::UnconfirmedAttach && column != kInitialize) {
         ASSERT_TRUE(log_.WaitForText(kUnconfirmedAttach, unconfirmed + 1)) << "the attach was not refused";
+    }
+    if (row.await == Await::Detach && column != kInitialize) {
+        ASSERT_TRUE(log_.WaitForText(kDetached, detaches + 1)) << "the detach was not heard";
     }
     std::vector<RobotWindow> boxes;
     int result = TimedCall(column, boxes);

@@ -89,8 +89,9 @@ TEST_F(MeasurementFlow, LostLinkDisconnectsUntilReopened)
     ASSERT_EQ(2u, robot_.WindowCount());
     EXPECT_EQ("Error: [606] - Message could not be sent - Destination component is unknown.", robot_.Window(0).text);
     EXPECT_EQ(0, sp.spMeasure(nullptr, spectrum));
-    ASSERT_EQ(3u, robot_.WindowCount()) << "no exchange is tried: only the driver's own failure box";
-    EXPECT_EQ("Error: 23075", robot_.Window(2).caption);
+    ASSERT_EQ(4u, robot_.WindowCount()) << "no exchange is tried: the driver says why and that it failed";
+    EXPECT_EQ("Error: [609] - Device %s has been disconnected", robot_.Window(2).text);
+    EXPECT_EQ("Error: 23075", robot_.Window(3).caption);
 
     Close();
     ASSERT_TRUE(Control().Ok("attach"));

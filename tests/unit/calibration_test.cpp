@@ -209,12 +209,16 @@ TEST(GreenTile, MeasuredDataIsDeliveredAndAFailureSetsTheFlag)
 
 TEST(BlackCalibration, MeasuresOnceOrReportsTheInstrumentUnusable)
 {
+    OperatorRobot robot;
     ConnectedDriver driver;
     EXPECT_EQ(1, spSilentBlackCalibration());
     EXPECT_EQ(1, script.measurements);
     driver.Device().bDeviceConnected = false;
     EXPECT_EQ(0, spSilentBlackCalibration());
     EXPECT_EQ(1, driver.Device().nMeasureFailed);
+    EXPECT_EQ(1, script.measurements) << "an instrument that is not connected was asked";
+    ASSERT_EQ(1u, robot.WindowCount()) << "the refusal says why";
+    EXPECT_EQ("Error: [609] - Device %s has been disconnected", robot.Window(0).text);
 }
 
 // The answers that hold whatever the instrument does, and the silent green tile check, which

@@ -132,14 +132,21 @@ TEST_F(EventHandling, OverlongReplyStaysTerminated)
     EXPECT_EQ(sizeof device.szGetInstrumentInfoXML - 1, std::strlen(device.szGetInstrumentInfoXML));
 }
 
-TEST_F(EventHandling, DetachOnlySetsTheDetachFlag)
+// A detach ends the attach until the next one is confirmed, so that the status checks know
+// the instrument is gone; the connection itself stays for the re-attach to take up.
+TEST_F(EventHandling, ADetachEndsTheAttachUntilTheNextIsConfirmed)
 {
-    bAttached = 1;
-    device.bDeviceConnected = true;
+    fake.reply = IdentityReply("7070");
+    device.HandleEvents(1, "USB0", 0, nullptr, 0);
+    ASSERT_EQ(1, bAttached.load());
     device.HandleEvents(2, "USB0", 0, nullptr, 0);
     EXPECT_EQ(1, bDetached.load());
-    EXPECT_EQ(1, bAttached.load());
+    EXPECT_EQ(0, bAttached.load());
     EXPECT_TRUE(device.bDeviceConnected);
+    EXPECT_TRUE(device.InstrumentKnownGone());
+    device.HandleEvents(1, "USB0", 0, nullptr, 0);
+    EXPECT_EQ(1, bAttached.load());
+    EXPECT_FALSE(device.InstrumentKnownGone());
 }
 
 TEST_F(EventHandling, InstrumentEventsAndUnknownKindsChangeNoState)

@@ -87,6 +87,8 @@ TEST(DoGetMeasure, LostLinkDisconnectsUntilReopened)
     EXPECT_EQ(0, driver.Device().iCheckStatus());
     EXPECT_EQ(0, driver.Device().iMeasure());
     EXPECT_EQ(1, script.measurements);
+    ASSERT_EQ(2u, robot.WindowCount()) << "the refused measurement says why";
+    EXPECT_EQ("Error: [609] - Device %s has been disconnected", robot.Window(1).text);
 }
 
 TEST(SpMeasure, NeverCalibratedFailsWithCalibrateFirst)
