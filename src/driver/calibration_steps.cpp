@@ -47,10 +47,11 @@ int32_t UNI_WhiteCalibration(HWND owner)
     Corvane& device = *pInstrument;
     int64_t kept = device.tCalibTime;
     int r = device.iCalWhite();
-    if (r == 0 && !device.bWhiteStepSent) {
-        // No instrument answered the status check: nothing was calibrated or undone, so the
-        // calibration that was valid stays valid, and the settings file as it was.
-        WriteLog("spSilentWhiteCalibration: instrument not reached => FAIL");
+    if (r == 0 && !device.bWhiteStepRefused) {
+        // The exchange failed (no instrument, library error, no reply, time-out, lost link):
+        // the instrument never said its calibration is not OK, so the calibration that was
+        // valid stays valid, and the settings file as it was. The exchange box said why.
+        WriteLog("spSilentWhiteCalibration: exchange failed, calibration kept => FAIL");
         return 0;
     }
     if (r != 0) {

@@ -22,12 +22,11 @@ int Corvane::iCalWhite()
 {
     char reply[1024] = {0};
     char command[1024] = {0};
-    bWhiteStepSent = false;
+    bWhiteStepRefused = false;
     if (!InstrumentUsable(kWhiteTag)) {
         LogTagged(kWhiteTag, "Status Fail");
         return 0;
     }
-    bWhiteStepSent = true;
     bool calibrationOk = false;
     int r = pDevice->PerformWhiteCalibration(&calibrationOk, reply, sizeof reply, command, sizeof command);
     LogTagged(kWhiteTag, command);
@@ -44,6 +43,7 @@ int Corvane::iCalWhite()
         // The maker's emulator always reports its calibration as not done; over its TCP
         // link the driver goes on as if it had succeeded.
         if (!std::strstr(szPortName, "TCP")) {
+            bWhiteStepRefused = true;
             ShowCorvaneBox(nullptr, "Error: White calibration failed.", MB_ICONINFORMATION);
             return 0;
         }

@@ -108,10 +108,11 @@ public:
     float fGreenData[148];
     float fGreenGloss;
     int32_t nMeasureFailed;
-    // Whether the last iCalWhite got past its status check and asked the instrument to
-    // calibrate; a white step that never reached the instrument leaves its calibration as
-    // it was.
-    bool bWhiteStepSent = false;
+    // Whether the last iCalWhite failed because the instrument answered that its white
+    // calibration is not OK. Only that answer ends the calibration in force: a white step
+    // whose exchange failed (no instrument, library error, no reply, lost link) calibrated
+    // nothing and undid nothing.
+    bool bWhiteStepRefused = false;
     int32_t nGreenRun;
     DeviceLink* pDevice;
     char szGetInstrumentInfoXML[5120];

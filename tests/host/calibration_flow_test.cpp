@@ -522,8 +522,9 @@ TEST_F(CalibrationFlow, ACalibrationThatCannotBeWrittenDoesNotCount)
 
 // What the two exports report after each way a calibration can end. spCalibration tells
 // whether the instrument is calibrated afterwards, as spIsCalibrated then does: an earlier
-// valid calibration still counts after a Cancel or a failed black step, while a failed white
-// step ends it. spSilentCalibration tells whether this calibration went through all its steps,
+// valid calibration still counts after a Cancel, a failed black step, or a white step whose
+// exchange failed (only the instrument's answer that its white calibration is not OK ends
+// it). spSilentCalibration tells whether this calibration went through all its steps,
 // which a Cancel at the green prompt after a good white step is not. One row per outcome, each
 // with an earlier calibration not valid and valid, through both exports.
 namespace {
@@ -585,7 +586,7 @@ const OutcomeCase kOutcomes[] = {
     {"CancelInTheDialog", Outcome::CancelInTheDialog, {0, 1}, {-1, -1}},
     {"CancelAtTheBlackPrompt", Outcome::CancelAtAPrompt, {0, 1}, {0, 0}},
     {"BlackStepFails", Outcome::BlackStepFails, {0, 1}, {0, 0}},
-    {"WhiteStepFails", Outcome::WhiteStepFails, {0, 0}, {0, 0}},
+    {"WhiteStepFails", Outcome::WhiteStepFails, {0, 1}, {0, 0}},
     {"CancelAtTheGreenPrompt", Outcome::CancelAtTheGreenPrompt, {1, 1}, {0, 0}},
 };
 

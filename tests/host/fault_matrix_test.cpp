@@ -3,7 +3,8 @@
 // allows. Each cell checks the result and the boxes shown, that the call returned within a
 // generous bound (a hang detector, not a speed target), that the settings files changed only
 // when the operation succeeded, and that once the fault is gone the next call recovers or
-// fails cleanly. The green tile's cell also asks for the green data the host is handed.
+// fails cleanly. The green tile's cell also asks for the green data the host is handed; a
+// white step whose exchange failed leaves the calibration that was valid valid.
 #include "instrument_fixture.h"
 
 #include <algorithm>
@@ -44,8 +45,6 @@ struct Row {
     const char* undo;    // control commands split by ";"; "restart" starts the simulator again
     Comeback comeback;
     Cell cells[kColumns];
-    // The white step never reached the instrument: its calibration stays, files unchanged.
-    bool whiteNotSent = false;
     Await await = Await::Nothing;
     DWORD callBoundMs = 60000;
 };
@@ -92,7 +91,7 @@ const Row kRows[] = {
     {"Detach", "detach", "attach", Comeback::AfterUndo,
      {Fails({kNoConnect}), Fails({kDisconnected, kFlash}), Fails({kDisconnected}), Fails({kDisconnected}),
       Fails({kDisconnected}), Fails({kDisconnected}), Ok()},
-     true, Await::Detach, kPromptFailureMs},
+     Await::Detach, kPromptFailureMs},
     {"Reattach", "reattach", "fault clear", Comeback::BeforeTheCall,
      {Ok(), Ok(), Ok(), Ok(kNonZero), Ok(), Ok(), Ok()}},
     // The link is lost while the library re-attaches the instrument, and it stays away: every
@@ -100,7 +99,7 @@ const Row kRows[] = {
     {"LostDuringReattach", "fault lostlink stay;reattach", "fault clear;attach", Comeback::AfterUndo,
      {Fails({kNoConnect}), Fails({kDisconnected, kFlash}), Fails({kDisconnected}), Fails({kDisconnected}),
       Fails({kDisconnected}), Fails({kDisconnected}), Ok()},
-     true, Await::UnconfirmedAttach, kPromptFailureMs},
+     Await::UnconfirmedAttach, kPromptFailureMs},
     {"PeerStopsReading", "fault stopreading", "fault clear", Comeback::None,
      {Fails({kNoConnect}), Fails({Code(613), kFlash}), Fails({Code(613)}), Fails({Code(613)}),
       Fails({Code(613)}), Fails({Code(613)}), Ok()}},
@@ -108,19 +107,6 @@ const Row kRows[] = {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
-
-// A failed white calibration records itself: its calibration time becomes 0.
-std::map<std::string, std::string> WithCalibrationTimeCleared(std::map<std::string, std::string> files)
-{
-    for (auto& file : files) {
-        size_t at = file.second.find("\r\nCalibTime_EXC=");
-        if (at == std::string::npos)
-            continue;
-        size_t value = at + std::string("\r\nCalibTime_EXC=").size();
-        file.second.replace(value, file.second.find("\r\n", value) - value, "0");
-    }
-    return files;
-}
 
 class FaultMatrix : public InstrumentTest, public ::testing::WithParamInterface<Row> {
 protected:
@@ -299,11 +285,13 @@ void FaultMatrix::RunCell(Column column)
     ExpectBoxes(cell.boxes, boxes);
     if (column == kInitialize && result == 1)
         ExpectTheInstrumentsIdentity();
-    auto filesAfter = FolderContents(CalibrationFolder());
-    if (result == 0 && column == kWhite && !row.whiteNotSent) {
-        EXPECT_TRUE(filesAfter == WithCalibrationTimeCleared(filesBefore)) << "only the calibration time may change";
-    } else if (result == 0) {
-        EXPECT_TRUE(filesAfter == filesBefore) << "a failed operation changed the settings";
+    if (result == 0) {
+        // A failed white step included: only the instrument's answer that its white
+        // calibration is not OK ends a calibration, and none of these faults is that answer.
+        EXPECT_TRUE(FolderContents(CalibrationFolder()) == filesBefore) << "a failed operation changed the settings";
+    }
+    if (result == 0 && column == kWhite) {
+        EXPECT_EQ(1, host_->spIsCalibrated()) << "the valid calibration was thrown away";
     }
     if (column == kGreenTile)
         ExpectTheGreenDataOf(result, lastGoodGreen);

@@ -114,14 +114,40 @@ TEST(WhiteCalibration, ResultAndReplyComeBackTogetherAndAreCut)
     EXPECT_EQ(613, driver.Device().pDevice->PerformWhiteCalibration(&ok, nullptr, 0, nullptr, 0));
 }
 
-TEST(WhiteCalibration, ExchangeErrorIsShown)
+// The white step's exchange fails: the command itself, or the tile's measurement after an
+// OK. The box says why, and the calibration in force stays, in memory and in the file.
+TEST(WhiteCalibration, AFailedExchangeIsShownAndKeepsTheCalibration)
 {
-    OperatorRobot robot;
-    ConnectedDriver driver("USB0");
-    script.sendReceiveResult = 613;
-    EXPECT_EQ(0, spSilentWhiteCalibration());
-    ASSERT_EQ(1u, robot.WindowCount());
-    EXPECT_EQ("Error: [613] - Connection timeout.", robot.Window(0).text);
+    struct {
+        int sendReceiveResult;
+        int sendReceiveBinResult;
+        std::vector<unsigned char> binReply;
+        const char* box;
+    } cases[] = {
+        {613, 0, {}, "Error: [613] - Connection timeout."},
+        {612, 0, {}, "Error: [612] - General connection error."},
+        {0, 606, {}, "Error: [606] - Message could not be sent - Destination component is unknown."},
+        {0, 0, ErrorReply(1303), "Error: [1303] - Measurement error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        ScratchFolder folder("white");
+        OperatorRobot robot;
+        ConnectedDriver driver("USB0");
+        UseSettingsFileIn(driver.Device(), folder);
+        driver.Device().tCalibTime = 1600000000;
+        script.sendReceiveResult = c.sendReceiveResult;
+        script.xmlReply = WhiteCalibrationOkReply();
+        script.sendReceiveBinResult = c.sendReceiveBinResult;
+        if (!c.binReply.empty())
+            script.binReply = c.binReply;
+        EXPECT_EQ(0, spSilentWhiteCalibration());
+        ASSERT_EQ(1u, robot.WindowCount());
+        EXPECT_EQ(c.box, robot.Window(0).text);
+        EXPECT_EQ(1600000000, driver.Device().tCalibTime);
+        EXPECT_FALSE(calibrationValidity.NeedsCalibration());
+        EXPECT_EQ(-1, StoredCalibTime(driver.Device())) << "the settings file was written";
+    }
 }
 
 TEST(CalibrationState, IsCalibratedCountsTheExpirySecondAsExpired)
