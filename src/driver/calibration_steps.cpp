@@ -4,16 +4,15 @@
 #include "core/instrument/carousel_wait.h"
 #include "driver/internal_steps.h"
 #include "instrument/corvane.h"
+#include "instrument/unwritten_settings.h"
 #include "log/log.h"
 #include "module/module_records.h"
 #include "resources/resource_ids.h"
 #include "ui/control_measurement_dialog.h"
-#include "messages/message_box.h"
 #include "ui/prompt_dialog.h"
 
 #include <algorithm>
 #include <iterator>
-#include <string>
 
 int32_t UNI_BlackCalibration()
 {
@@ -23,8 +22,6 @@ int32_t UNI_BlackCalibration()
 
 namespace {
 
-constexpr unsigned short kCalibrationFileNotWritten = 23042;
-
 // The settings file is where a calibration is kept: one that cannot be written there is lost
 // at the next start (or an older one comes back). The operator hears which file it is, and
 // the host hears of it through the step's result.
@@ -32,8 +29,7 @@ bool SettingsWritten(Corvane& device, HWND owner, const char* step)
 {
     if (device.WriteSettingsFile() == 0)
         return true;
-    WriteLog((std::string(step) + ": settings file not written => FAIL").c_str());
-    ShowErrorMessageAbout(owner, kCalibrationFileNotWritten, device.szSettingsFile);
+    ShowSettingsNotWritten(device, owner, step);
     return false;
 }
 
