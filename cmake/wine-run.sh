@@ -1,13 +1,20 @@
 #!/bin/bash
-# Runs one Windows program under Wine in the project's own 32-bit prefix.
+# Runs one Windows program under Wine in the project's own prefix: 32-bit, or 64-bit when
+# CORVANE_WINE_ARCH=win64 (wine64-run.sh), where 32-bit programs run beside 64-bit ones.
 # Keeps wineserver alive between calls and sends output through a file, because a
 # pipe held by Wine's service processes costs seconds per run.
 set -u
 if [ -n "${WINE_TEST_DISPLAY:-}" ]; then driver=x11; export DISPLAY=$WINE_TEST_DISPLAY
 else driver=null; unset DISPLAY; fi
-# One prefix per graphics driver, so that switching never kills programs of another run.
-prefix=${WINE_TEST_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane32-wine-$driver}
-export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+arch=${CORVANE_WINE_ARCH:-win32}
+case $arch in
+  win32) kind="" ;;
+  win64) kind=64; export WINELOADER=/usr/lib/wine/wine64 ;;   # 64-bit loader; it starts 32-bit programs itself
+  *) echo "wine-run: CORVANE_WINE_ARCH is win32 or win64, not $arch" >&2; exit 2 ;;
+esac
+# One prefix per graphics driver and bitness, so that switching never kills programs of another run.
+prefix=${WINE_TEST_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane32-wine$kind-$driver}
+export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 set_driver() {
   wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$driver" /f
