@@ -17,8 +17,8 @@
 #ifndef CORVANE32_H
 #define CORVANE32_H
 
-#ifdef _WIN64
-#error "Corvane32.dll is a 32-bit DLL: build the host for 32-bit x86 (Win32, i686), a 64-bit program cannot load it"
+#if defined(_WIN32) && !(defined(_M_IX86) || defined(__i386__) || defined(_M_X64) || defined(__x86_64__))
+#error "Corvane32.dll is built for x86 hosts only: build the host for 32-bit x86 (Win32, i686) or x86-64 (x64)"
 #endif
 
 #include <stdint.h>
@@ -232,13 +232,19 @@ extern "C" {
 #endif
 /* Windows' DLGPROC itself, so that C++ passes a bound procedure to DialogBoxParam without a
    cast: after <windows.h> its own type, else the same type spelled out (HWND is a pointer to
-   struct HWND__, INT_PTR an int, WPARAM an unsigned int and LPARAM a long in 32-bit Windows). */
+   struct HWND__; INT_PTR, WPARAM and LPARAM are int, unsigned int and long in 32-bit Windows,
+   and a 64-bit integer each, intptr_t and uintptr_t, in 64-bit Windows). */
 #if defined(_WINDEF_) || defined(_WINDEF_H)
 typedef DLGPROC CORVANE_FN_DialogProcedure;
 #else
 struct HWND__;
+#ifdef _WIN64
+typedef intptr_t (CORVANE_DIALOG_CALL* CORVANE_FN_DialogProcedure)(struct HWND__* hwnd, unsigned int message,
+                                                                   uintptr_t wParam, intptr_t lParam);
+#else
 typedef int (CORVANE_DIALOG_CALL* CORVANE_FN_DialogProcedure)(struct HWND__* hwnd, unsigned int message,
                                                               unsigned int wParam, long lParam);
+#endif
 #endif
 
 #ifdef __cplusplus

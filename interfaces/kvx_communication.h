@@ -1,6 +1,7 @@
 // KVXCommunication.dll as every program here sees it: the driver that binds it, our
 // stand-in that implements it, and the test programs and benchmark that call it. Its file
-// name, its ten functions under their exact stdcall export names, and the application name
+// name, its ten functions under their exact export names (stdcall-decorated in 32-bit
+// Windows, plain in 64-bit Windows, which has one calling convention), and the application name
 // and password it accepts unless configured otherwise (secrets: compared, never logged or
 // shown).
 #pragma once
@@ -44,21 +45,28 @@ struct KvxFunctions {
     SendReceiveBinFn SendReceiveBin = nullptr;
 };
 
+// The export name of a function: "_name@bytes" in 32-bit Windows, "name" in 64-bit Windows.
+#ifdef _WIN64
+#define KVX_EXPORT_NAME(name, argumentBytes) #name
+#else
+#define KVX_EXPORT_NAME(name, argumentBytes) "_" #name "@" #argumentBytes
+#endif
+
 // Calls visit(exportName, slot) for each of the ten functions. The library's .def file
 // exports the same names.
 template <class Visit>
 void ForEachKvxFunction(KvxFunctions& f, Visit visit)
 {
-    visit("_enableTCPIPConnections@0", f.enableTCPIPConnections);
-    visit("_init@8", f.init);
-    visit("_deInit@0", f.deInit);
-    visit("_registerEventMessage@4", f.registerEventMessage);
-    visit("_waitForEventDataEx@32", f.waitForEventDataEx);
-    visit("_cancelWaitForEvent@0", f.cancelWaitForEvent);
-    visit("_initConnection@4", f.initConnection);
-    visit("_setIPAddressRange@4", f.setIPAddressRange);
-    visit("_SendReceive@24", f.SendReceive);
-    visit("_SendReceiveBin@36", f.SendReceiveBin);
+    visit(KVX_EXPORT_NAME(enableTCPIPConnections, 0), f.enableTCPIPConnections);
+    visit(KVX_EXPORT_NAME(init, 8), f.init);
+    visit(KVX_EXPORT_NAME(deInit, 0), f.deInit);
+    visit(KVX_EXPORT_NAME(registerEventMessage, 4), f.registerEventMessage);
+    visit(KVX_EXPORT_NAME(waitForEventDataEx, 32), f.waitForEventDataEx);
+    visit(KVX_EXPORT_NAME(cancelWaitForEvent, 0), f.cancelWaitForEvent);
+    visit(KVX_EXPORT_NAME(initConnection, 4), f.initConnection);
+    visit(KVX_EXPORT_NAME(setIPAddressRange, 4), f.setIPAddressRange);
+    visit(KVX_EXPORT_NAME(SendReceive, 24), f.SendReceive);
+    visit(KVX_EXPORT_NAME(SendReceiveBin, 36), f.SendReceiveBin);
 }
 
 // Binds all ten functions of module into out. Returns the export name of the first one that

@@ -11,8 +11,11 @@ set(CORVANE_EXPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/exports_calibration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exported_dialog_procedures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/calibration_steps.cpp)
-# DllMain and what it does at load and unload, also in the test build of the driver.
-set(CORVANE_DLLMAIN_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/dllmain.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/own_unwinder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/eh_frame_mark.cpp)
+# DllMain and what it does at load and unload, also in the test build of the driver. The
+# driver's own unwinder needs its tables only where 32-bit code unwinds through DWARF tables.
+set(CORVANE_DLLMAIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/dllmain.cpp)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  list(APPEND CORVANE_DLLMAIN_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/own_unwinder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/eh_frame_mark.cpp)
+endif()

@@ -101,8 +101,13 @@ TEST(Initialize, LibraryLackingAFunctionIsRefused)
     ASSERT_EQ(1u, robot.WindowCount());
     RobotWindow w = robot.Window(0);
     EXPECT_EQ("Corvane", w.caption);
+    // The function's export name: decorated for stdcall in 32-bit Windows, plain in 64-bit Windows.
+#ifdef _WIN64
+    EXPECT_EQ("'KVXCommunication.dll' lacks the function 'enableTCPIPConnections' - unable to continue.", w.text);
+#else
     EXPECT_EQ("'KVXCommunication.dll' lacks the function '_enableTCPIPConnections@0' - unable to continue.",
               w.text);
+#endif
     EXPECT_EQ(RobotIcon::Exclamation, w.icon);
     EXPECT_EQ(1, host.spClose());
 }

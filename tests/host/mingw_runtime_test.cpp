@@ -15,14 +15,24 @@
 namespace {
 
 struct RuntimeOrder {
-    const char* order;   // mingw_runtime_host's argument
+    const char* order;            // mingw_runtime_host's argument
+    const char* runtimeAtThrow;   // whether the runtime is in the process when the driver throws
 };
 
-// In each order the runtime is in the process when the driver throws: a runtime that the
-// host lets go after the driver was loaded stays, since the driver's start-up code took a
-// reference of its own to it. A driver loaded a second time throws from a new image, with
-// the first image's registrations taken back at its unload.
-const RuntimeOrder kOrders[] = {{"RuntimeFirst"}, {"DriverFirst"}, {"RuntimeLetGoFirst"}, {"DriverReloaded"}};
+// A runtime that the host lets go after the driver was loaded stays in a 32-bit process, since
+// the driver's start-up code took a reference of its own to it when it handed it its unwind
+// tables. x86-64 code unwinds through the image's exception directory: nothing of the driver
+// holds the runtime, and the host's FreeLibrary unloads it. A driver loaded a second time
+// throws from a new image, with the first image's registrations taken back at its unload.
+#ifdef _WIN64
+constexpr char kRuntimeLetGoAtThrow[] = "gone";
+#else
+constexpr char kRuntimeLetGoAtThrow[] = "loaded";
+#endif
+const RuntimeOrder kOrders[] = {{"RuntimeFirst", "loaded"},
+                                {"DriverFirst", "loaded"},
+                                {"RuntimeLetGoFirst", kRuntimeLetGoAtThrow},
+                                {"DriverReloaded", "loaded"}};
 
 void PrintTo(const RuntimeOrder& o, std::ostream* os)
 {
@@ -40,7 +50,7 @@ TEST_P(MingwRuntime, AnExceptionInsideTheDriverIsCaughtThereAndTheHostLives)
     HostRun run = RunProgram(CORVANE_MINGW_RUNTIME_DIR "\\mingw_runtime_host.exe", GetParam().order,
                              output.Path() + "\\run.txt");
     EXPECT_EQ(0u, run.exitCode) << run.output;
-    EXPECT_EQ("runtime at the throw: loaded\n"
+    EXPECT_EQ(std::string("runtime at the throw: ") + GetParam().runtimeAtThrow + "\n" +
               "thrown inside the driver and caught there: yes\n"
               "the driver still answers: yes\n"
               "host ends\n",

@@ -1,4 +1,5 @@
-// The driver's PE header states the Windows version it needs, as the file is shipped.
+// The driver's PE header states the Windows version it needs, as the file is shipped, and the
+// machine of the hosts it is built for: this test program's own.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -14,12 +15,17 @@ TEST(PeHeader, TheDriverStatesWindows7AsItsMinimum)
     IMAGE_DOS_HEADER dos;
     ASSERT_GE(file.size(), sizeof dos);
     std::memcpy(&dos, file.data(), sizeof dos);
-    IMAGE_NT_HEADERS32 nt;
+    IMAGE_NT_HEADERS nt;   // the optional header of this program's bitness
     ASSERT_GE(file.size(), static_cast<size_t>(dos.e_lfanew) + sizeof nt);
     std::memcpy(&nt, file.data() + dos.e_lfanew, sizeof nt);
     ASSERT_EQ(static_cast<DWORD>(IMAGE_NT_SIGNATURE), nt.Signature);
-    ASSERT_EQ(IMAGE_NT_OPTIONAL_HDR32_MAGIC, nt.OptionalHeader.Magic);
-    const IMAGE_OPTIONAL_HEADER32& o = nt.OptionalHeader;
+#ifdef _WIN64
+    EXPECT_EQ(IMAGE_FILE_MACHINE_AMD64, nt.FileHeader.Machine);
+#else
+    EXPECT_EQ(IMAGE_FILE_MACHINE_I386, nt.FileHeader.Machine);
+#endif
+    ASSERT_EQ(IMAGE_NT_OPTIONAL_HDR_MAGIC, nt.OptionalHeader.Magic);
+    const IMAGE_OPTIONAL_HEADER& o = nt.OptionalHeader;
     struct { const char* field; WORD value; WORD expected; } cases[] = {
         {"MajorOperatingSystemVersion", o.MajorOperatingSystemVersion, 6},
         {"MinorOperatingSystemVersion", o.MinorOperatingSystemVersion, 1},

@@ -1,4 +1,5 @@
-// A host that shares its process with MinGW's shared runtime, libgcc_s_dw2-1.dll, as a host
+// A host that shares its process with MinGW's shared runtime, libgcc_s_dw2-1.dll (libgcc_s_seh-1.dll
+// in 64-bit Windows), as a host
 // built with MinGW and a shared runtime does (a Qt application, say), and lets the driver
 // throw and catch an exception inside itself. The order of loading is the argument:
 //   RuntimeFirst       the runtime, then the driver
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr char kRuntime[] = "libgcc_s_dw2-1.dll";
+constexpr char kRuntime[] = CORVANE_MINGW_RUNTIME_DLL;
 constexpr int kCaughtByTheFrame = -1;
 using ThrowInside = int(__cdecl*)();
 using GetSpecDescr = CORVANE_FN_spGetSpecDescr;
