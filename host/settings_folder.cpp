@@ -42,12 +42,19 @@ std::string PathServiceFolder()
 
 std::string CommonDir()
 {
-    for (const char* key : kHostCommonDirKeys) {
-        char value[MAX_PATH] = "";
-        DWORD size = sizeof value;
-        if (RegGetValueA(HKEY_LOCAL_MACHINE, key, kHostCommonDirValue, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
-                         nullptr, value, &size) == ERROR_SUCCESS)
-            return value;
+    for (REGSAM view : kHostRegistryViews) {
+        for (const char* subKey : kHostCommonDirKeys) {
+            HKEY key = nullptr;
+            if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey, 0, KEY_READ | view, &key) != ERROR_SUCCESS)
+                continue;
+            char value[MAX_PATH] = "";
+            DWORD size = sizeof value;
+            LONG status = RegGetValueA(key, nullptr, kHostCommonDirValue,
+                                       RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, value, &size);
+            RegCloseKey(key);
+            if (status == ERROR_SUCCESS)
+                return value;
+        }
     }
     return std::string();
 }

@@ -1,5 +1,5 @@
 #pragma once
 
-// True when a process whose main module has this base name (compared without regard to
-// case) runs on this machine.
+// True when a process whose image file has this name (compared without regard to case) runs
+// on this machine, whether it is a 32-bit or a 64-bit process.
 bool IsProcessRunning(const char* executableName);

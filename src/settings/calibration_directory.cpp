@@ -9,10 +9,10 @@ constexpr DWORD kCommonDirBytes = 200;
 
 } // namespace
 
-bool ReadCommonDir(const char* subKey, std::string& value)
+bool ReadCommonDir(const char* subKey, std::string& value, REGSAM view)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey, 0, KEY_READ | view, &key) != ERROR_SUCCESS)
         return false;
     // One byte beyond the 200 the value may fill, so that an unterminated value of
     // exactly 200 bytes still ends inside the buffer.
@@ -36,11 +36,13 @@ int GetCalibrationDirectory(std::string& directory)
         return 1;
     }
     directory = folder;
-    for (const char* subKey : kHostCommonDirKeys) {
-        std::string value;
-        if (ReadCommonDir(subKey, value)) {
-            directory = WithTrailingSeparator(value);
-            return 1;
+    for (REGSAM view : kHostRegistryViews) {
+        for (const char* subKey : kHostCommonDirKeys) {
+            std::string value;
+            if (ReadCommonDir(subKey, value, view)) {
+                directory = WithTrailingSeparator(value);
+                return 1;
+            }
         }
     }
     return 0;

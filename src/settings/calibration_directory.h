@@ -17,6 +17,7 @@ int GetHostDriverFolder(std::string& folder);
 // Win32 error code. A file in the directory's place is an error (ERROR_ALREADY_EXISTS).
 int CreateDirectoryTree(std::string path, LPSECURITY_ATTRIBUTES security);
 
-// The host's "CommonDir" value from one registry key below HKEY_LOCAL_MACHINE; false when
+// The host's "CommonDir" value from one registry key below HKEY_LOCAL_MACHINE, in one of the
+// registry's views (KEY_WOW64_64KEY, KEY_WOW64_32KEY, or 0 for the program's own); false when
 // the key or a string value is missing.
-bool ReadCommonDir(const char* subKey, std::string& value);
+bool ReadCommonDir(const char* subKey, std::string& value, REGSAM view = 0);

@@ -87,6 +87,41 @@ TEST(CalibrationDirectory, RegistryIsUsedWhenTheServiceGivesNoFolder)
     }
 }
 
+#ifdef _WIN64
+// A 64-bit host writes its key in the registry's 64-bit view, a 32-bit host in the 32-bit view.
+// The 64-bit driver reads the 64-bit view first, both keys, and then the 32-bit view, so that a
+// computer set up for a 32-bit host keeps its folder when a 64-bit host arrives.
+TEST(CalibrationDirectory, SixtyFourBitDriverReadsThe32BitHostsKeyAfterItsOwn)
+{
+    ServiceFolder service("");
+    NoHostRegistry registry;
+    struct {
+        const char* what;
+        RegistryValue* set[2];
+        std::string directory;
+    } cases[] = {
+        {"only the 32-bit host's key", {&registry.firstOf32BitHost, nullptr}, "E:\\Host32\\"},
+        {"only the 32-bit host's second key", {&registry.secondOf32BitHost, nullptr}, "E:\\Host32\\"},
+        {"both hosts' keys", {&registry.firstOf32BitHost, &registry.first}, "D:\\Host64\\"},
+        {"the 64-bit host's second key before the 32-bit host's first", {&registry.firstOf32BitHost, &registry.second},
+         "D:\\Host64\\"},
+        {"only the 64-bit host's key", {&registry.first, nullptr}, "D:\\Host64\\"},
+    };
+    RegistryValue* all[] = {&registry.first, &registry.second, &registry.firstOf32BitHost, &registry.secondOf32BitHost};
+    for (const auto& c : cases) {
+        for (RegistryValue* value : all)
+            value->Remove();
+        for (RegistryValue* value : c.set) {
+            if (value)
+                value->SetText(value == &registry.first || value == &registry.second ? "D:\\Host64" : "E:\\Host32");
+        }
+        std::string directory;
+        EXPECT_EQ(1, GetCalibrationDirectory(directory)) << c.what;
+        EXPECT_EQ(c.directory, directory) << c.what;
+    }
+}
+#endif
+
 TEST(CalibrationDirectory, FolderThatCannotBeCreatedShowsTheSystemText)
 {
     ScratchFolder folder;

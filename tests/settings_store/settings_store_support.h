@@ -40,14 +40,15 @@ private:
     std::string previous_;
 };
 
-// One registry value for the length of a test; the key and value are put back as found.
+// One registry value for the length of a test, in one of the registry's views (0: this
+// program's own); the key and value are put back as found.
 class RegistryValue {
 public:
-    RegistryValue(HKEY root, std::string subKey, std::string name)
-        : root_(root), subKey_(std::move(subKey)), name_(std::move(name))
+    RegistryValue(HKEY root, std::string subKey, std::string name, REGSAM view = 0)
+        : root_(root), subKey_(std::move(subKey)), name_(std::move(name)), view_(view)
     {
         HKEY key = nullptr;
-        keyExisted_ = RegOpenKeyExA(root_, subKey_.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
+        keyExisted_ = RegOpenKeyExA(root_, subKey_.c_str(), 0, KEY_READ | view_, &key) == ERROR_SUCCESS;
         if (keyExisted_) {
             DWORD size = 0;
             if (RegQueryValueExA(key, name_.c_str(), nullptr, &type_, nullptr, &size) == ERROR_SUCCESS) {
@@ -66,13 +67,13 @@ public:
         else if (keyExisted_)
             Remove();
         else
-            RegDeleteTreeA(root_, subKey_.c_str());
+            DeleteKey();
     }
 
     void Set(DWORD type, const void* bytes, DWORD size)
     {
         HKEY key = nullptr;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(root_, subKey_.c_str(), 0, nullptr, 0, KEY_WRITE,
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(root_, subKey_.c_str(), 0, nullptr, 0, KEY_WRITE | view_,
                                                  nullptr, &key, nullptr));
         ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, name_.c_str(), 0, type,
                                                 static_cast<const BYTE*>(bytes), size));
@@ -82,15 +83,29 @@ public:
     void Remove()
     {
         HKEY key = nullptr;
-        if (RegOpenKeyExA(root_, subKey_.c_str(), 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        if (RegOpenKeyExA(root_, subKey_.c_str(), 0, KEY_SET_VALUE | view_, &key) == ERROR_SUCCESS) {
             RegDeleteValueA(key, name_.c_str());
             RegCloseKey(key);
         }
     }
 
 private:
+    // The key this object created, through its parent opened in the same view.
+    void DeleteKey()
+    {
+        std::string::size_type slash = subKey_.find_last_of('\\');
+        HKEY parent = root_;
+        if (slash != std::string::npos &&
+            RegOpenKeyExA(root_, subKey_.substr(0, slash).c_str(), 0, KEY_ALL_ACCESS | view_, &parent) != ERROR_SUCCESS)
+            return;
+        RegDeleteTreeA(parent, slash == std::string::npos ? subKey_.c_str() : subKey_.c_str() + slash + 1);
+        if (parent != root_)
+            RegCloseKey(parent);
+    }
+
     HKEY root_;
     std::string subKey_, name_;
+    REGSAM view_;
     bool keyExisted_ = false, valueExisted_ = false;
     DWORD type_ = REG_NONE;
     std::vector<BYTE> bytes_;
@@ -119,10 +134,15 @@ inline std::string WithoutLineEnd(std::string text)
 
 inline std::string PathServiceDll() { return ExecutableDirectory() + "\\CorvanePathService.dll"; }
 
-// Both host registry values removed for the test, restored afterwards.
+// Both host registry values removed for the test, restored afterwards; in a 64-bit program
+// from both views, since its driver reads the 32-bit view after its own.
 struct NoHostRegistry {
     RegistryValue first{HKEY_LOCAL_MACHINE, kHostKeys[0], "CommonDir"};
     RegistryValue second{HKEY_LOCAL_MACHINE, kHostKeys[1], "CommonDir"};
+#ifdef _WIN64
+    RegistryValue firstOf32BitHost{HKEY_LOCAL_MACHINE, kHostKeys[0], "CommonDir", KEY_WOW64_32KEY};
+    RegistryValue secondOf32BitHost{HKEY_LOCAL_MACHINE, kHostKeys[1], "CommonDir", KEY_WOW64_32KEY};
+#endif
 };
 
 class ComApartment {
