@@ -16,5 +16,6 @@ list(APPEND CORVANE_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/comm_library_location.cpp
   ${CMAKE_CURRENT_LIST_DIR}/comm_surrogate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kvx_surrogate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/library_machine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instrument_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wait.cpp)
