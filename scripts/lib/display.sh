@@ -30,9 +30,16 @@ start_virtual_display() {
 
 stop_virtual_display() {
   if [ -n "${CORVANE_XVFB_PID:-}" ]; then
-    # Wine's desktop process is bound to this display: end it with the display.
-    WINEPREFIX=${WINE_TEST_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane32-wine-x11} wineserver -k 2>/dev/null
-    WINEPREFIX=${WINE_TEST_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane32-wine-x11} wineserver -w 2>/dev/null
+    # Wine's desktop process is bound to this display: end it with the display, in the 32-bit
+    # and the 64-bit prefix.
+    local cache=${XDG_CACHE_HOME:-$HOME/.cache} prefix prefixes
+    prefixes=("$cache/corvane32-wine-x11" "$cache/corvane32-wine64-x11")
+    [ -n "${WINE_TEST_PREFIX:-}" ] && prefixes=("$WINE_TEST_PREFIX")
+    for prefix in "${prefixes[@]}"; do
+      [ -d "$prefix" ] || continue
+      WINEPREFIX=$prefix wineserver -k 2>/dev/null
+      WINEPREFIX=$prefix wineserver -w 2>/dev/null
+    done
     kill "$CORVANE_XVFB_PID" 2>/dev/null; wait "$CORVANE_XVFB_PID" 2>/dev/null
     unset CORVANE_XVFB_PID WINE_TEST_DISPLAY
   fi

@@ -1,6 +1,7 @@
 #include "instrument/comm_library.h"
 
 #include "core/log/log_line.h"
+#include "instrument/library_machine.h"
 
 CommLibrary Comm;
 
@@ -19,7 +20,13 @@ void UnbindCommLibrary()
 
 CommPlacement ChooseCommPlacement(const std::string& libraryPath)
 {
-    (void)libraryPath;
+    // The surrogate is a 32-bit program: a 32-bit library goes there from a 64-bit driver, and
+    // only a 32-bit library can; anything else is the driver's own to load (or to refuse).
+    const WORD machine = LibraryFileMachine(libraryPath);
+    if (machine == IMAGE_FILE_MACHINE_I386 && kDriverMachine != IMAGE_FILE_MACHINE_I386)
+        return CommPlacement::Surrogate;
+    if (kDriverMachine != IMAGE_FILE_MACHINE_I386)
+        return CommPlacement::InProcess;
     char value[64];
     DWORD n = GetEnvironmentVariableA("CVNKvxSurrogate", value, sizeof value);
     // The same number reading as the log level's.

@@ -65,6 +65,11 @@ std::vector<std::string> SearchFolders()
         FolderOf(ModulePath(nullptr)),
         PathFromWindows([](char* folder, DWORD size) { return GetDllDirectoryA(size, folder); }),
         PathFromWindows([](char* folder, DWORD size) { return GetSystemDirectoryA(folder, size); }),
+#ifdef _WIN64
+        // The system folder of 32-bit libraries, whose library runs in the surrogate; a 32-bit
+        // driver's System32 is that folder already.
+        PathFromWindows([](char* folder, DWORD size) { return GetSystemWow64DirectoryA(folder, size); }),
+#endif
         PathFromWindows([](char* folder, DWORD size) { return GetWindowsDirectoryA(folder, size); })};
     AppendPathFolders(folders);
     return folders;

@@ -11,6 +11,7 @@
 #include "instrument/comm_library_location.h"
 #include "instrument/comm_surrogate.h"
 #include "instrument/instrument_state.h"
+#include "instrument/library_machine.h"
 #include "instrument/process_list.h"
 #include "messages/corvane_box.h"
 
@@ -45,7 +46,8 @@ bool Corvane::LoadCommLibrary()
             Tell("Unable to locate 'KVXCommunication.dll' - unable to continue.");
             return false;
         }
-        LogTagged(kTag, ("KVXCommunication.dll loaded from " + path).c_str());
+        LogTagged(kTag, ("KVXCommunication.dll loaded from " + path + ", in the driver's process (" +
+                         MachineBitness(kDriverMachine) + ")").c_str());
     }
     // A library without one of the ten functions is refused before any call through it.
     if (const char* missing = BindCommLibrary(hCommLibrary)) {
@@ -60,7 +62,8 @@ bool Corvane::LoadCommLibrary()
 // The library in its surrogate process; the surrogate says what it lacks or why it failed.
 bool Corvane::StartSurrogate(const std::string& path)
 {
-    LogTagged(kTag, ("KVXCommunication.dll in its own process, from " + path).c_str());
+    LogTagged(kTag, ("KVXCommunication.dll in its own process, from " + path + " (" +
+                     MachineBitness(LibraryFileMachine(path)) + ")").c_str());
     std::string failure, missing;
     if (StartCommSurrogate(path, failure, missing))
         return true;

@@ -104,8 +104,10 @@ TEST_P(CommLibraryLocation, BesideTheDriverFirstAndNeverTheCurrentDirectory)
             ASSERT_EQ(1u, robot_.WindowCount());
             EXPECT_EQ("Unable to locate 'KVXCommunication.dll' - unable to continue.", robot_.Window(0).text);
         } else {
-            EXPECT_NE(std::string::npos,
-                      Comparable(log.ReadLog()).find(Comparable("KVXCommunication.dll loaded from " + c.library)));
+            // The log names the file and the way it was reached.
+            std::string way = inSurrogate ? "KVXCommunication.dll in its own process, from " + c.library
+                                          : "KVXCommunication.dll loaded from " + c.library + ", in the driver's process";
+            EXPECT_NE(std::string::npos, Comparable(log.ReadLog()).find(Comparable(way))) << way;
         }
         EXPECT_EQ(1, host.spClose());
     }
@@ -122,3 +124,35 @@ INSTANTIATE_TEST_SUITE_P(Places, CommLibraryLocation,
                              default: return std::string("OnThePath");
                              }
                          });
+
+#ifdef _WIN64
+// A 64-bit driver reads the machine of the library it finds before it loads it: the maker's
+// 32-bit library, found first beside the driver, runs in the 32-bit surrogate beside the
+// driver, never in the host's process, and no 64-bit library of a later folder (here the one
+// in the host's DLL directory) is taken in its place.
+class CommLibraryMachine : public InstrumentTest {};
+
+TEST_F(CommLibraryMachine, A32BitLibraryRunsInTheSurrogate)
+{
+    LogEnvironment log("1");
+    StartEmulator("--serial CV100234");
+    ScratchFolder installed("driver-folder");
+    for (const char* file : {"Corvane32.dll", "CorvaneKvxBridge32.exe"})
+        ASSERT_TRUE(CopyInto(ExecutableDirectory() + "\\" + file, installed, file)) << file;
+    ASSERT_TRUE(CopyInto(std::string(CORVANE_X86_BIN_DIR) + "\\KVXCommunication.dll", installed, "KVXCommunication.dll"))
+        << "the 32-bit build's library, " CORVANE_X86_BIN_DIR;
+
+    DriverHost host(installed / "Corvane32.dll", CORVANE_BIN_DIR);
+    InitBuffers buffers;
+    EXPECT_EQ(1, CallInitialize(host, buffers));
+    EXPECT_STREQ("CV100234", buffers.serial);
+    EXPECT_EQ("", LoadedLibraryPath());
+    EXPECT_EQ(0u, robot_.WindowCount());
+    EXPECT_NE(std::string::npos,
+              Comparable(log.ReadLog())
+                  .find(Comparable("KVXCommunication.dll in its own process, from " + (installed / "KVXCommunication.dll") +
+                                   " (32-bit)")))
+        << log.ReadLog();
+    EXPECT_EQ(1, host.spClose());
+}
+#endif

@@ -5,7 +5,26 @@
 #include <sstream>
 #include <stdexcept>
 
-DriverHost::DriverHost(bool withCommLibrary) : DriverHost(withCommLibrary ? CORVANE_BIN_DIR : nullptr) {}
+std::string CommLibraryFolder()
+{
+    char folder[MAX_PATH] = "";
+    DWORD n = GetEnvironmentVariableA("CORVANE_TEST_LIBRARY_DIR", folder, sizeof folder);
+    return n > 0 && n < sizeof folder ? std::string(folder, n) : std::string(CORVANE_BIN_DIR);
+}
+
+const char* SurrogateLibraryFolder()
+{
+#ifdef _WIN64
+    return CORVANE_X86_BIN_DIR;
+#else
+    return CORVANE_BIN_DIR;
+#endif
+}
+
+DriverHost::DriverHost(bool withCommLibrary)
+    : DriverHost(withCommLibrary ? CommLibraryFolder().c_str() : nullptr)
+{
+}
 
 DriverHost::DriverHost(const char* libraryFolder) : DriverHost(ExecutableDirectory() + "\\Corvane32.dll", libraryFolder) {}
 

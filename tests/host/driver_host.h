@@ -8,6 +8,14 @@
 #include "driver_binding.h"
 #include "init_buffers.h"
 
+// The folder of the communication library a test's host adds to its DLL search path: the
+// build's own, or the one CORVANE_TEST_LIBRARY_DIR names (a 64-bit host's tests run once
+// more with the 32-bit build's library, which the driver then runs in its surrogate).
+std::string CommLibraryFolder();
+// The folder of a library that runs in the surrogate: the build's own in a 32-bit build (sent
+// there by CVNKvxSurrogate=1), the 32-bit build's in a 64-bit build (sent there by its machine).
+const char* SurrogateLibraryFolder();
+
 class DriverHost : public DriverExports {
 public:
     // Loads the DLL from the test program's folder. With withCommLibrary the folder of the

@@ -15,7 +15,11 @@ namespace {
 
 class LibrarySurrogate : public InstrumentTest {
 protected:
-    LibrarySurrogate() { env_.Set("CVNKvxSurrogate", "1"); }
+    LibrarySurrogate()
+    {
+        env_.Set("CVNKvxSurrogate", "1");
+        env_.Set("CORVANE_TEST_LIBRARY_DIR", SurrogateLibraryFolder());
+    }
 
     void Calibrate()
     {
@@ -86,7 +90,7 @@ TEST_F(LibrarySurrogate, EachHostHasItsOwnAndNoneOutlivesItsHost)
     for (int i = 0; i < 2; ++i) {
         std::string event = "CorvaneHeldHost." + std::to_string(GetCurrentProcessId()) + "." + std::to_string(i);
         hosts[i].open = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
-        std::string line = "\"" + ExecutableDirectory() + "\\held_host.exe\" \"" + CORVANE_BIN_DIR + "\" " + event;
+        std::string line = "\"" + ExecutableDirectory() + "\\held_host.exe\" \"" + SurrogateLibraryFolder() + "\" " + event;
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
@@ -120,7 +124,7 @@ TEST(SurrogateMissing, InitializeNamesTheProgram)
     const std::string driverFile = folder / "Corvane32.dll";
     ASSERT_TRUE(CopyFileA((ExecutableDirectory() + "\\Corvane32.dll").c_str(), driverFile.c_str(), FALSE));
     {
-        DriverHost host(driverFile, CORVANE_BIN_DIR);
+        DriverHost host(driverFile, SurrogateLibraryFolder());
         InitBuffers b;
         EXPECT_EQ(0, CallInitialize(host, b));
         ASSERT_EQ(1u, robot.WindowCount());
@@ -202,7 +206,7 @@ TEST(BrokenSurrogate, AWrongAnswerEndsItAndTheCallFails)
         env.Set("CORVANE_FAKE_BRIDGE", c.how);
         OperatorRobot robot;
         {
-            DriverHost host(driverFile, CORVANE_BIN_DIR);
+            DriverHost host(driverFile, SurrogateLibraryFolder());
             InitBuffers b;
             EXPECT_EQ(0, CallInitialize(host, b));
             ASSERT_EQ(1u, robot.WindowCount());
