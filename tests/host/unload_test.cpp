@@ -17,7 +17,7 @@ TEST_F(Unload, WithoutCloseTheSessionStaysAndTheHostLives)
     LogEnvironment log("1");
     StartEmulator("--tile white --catalog 6834");
     HostRun run = RunProgram(ExecutableDirectory() + "\\unload_host.exe",
-                             std::string("\"") + CORVANE_BIN_DIR + "\" \"" + log.LogPath() + "\"",
+                             std::string("\"") + CommLibraryFolder() + "\" \"" + log.LogPath() + "\"",
                              output_.Path() + "\\run.txt");
     EXPECT_EQ(0u, run.exitCode) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("unloaded without spClose; driver still loaded\n"
