@@ -187,6 +187,7 @@ struct BenchRun {
 
 } // namespace
 
+#ifndef _WIN64
 namespace {
 
 // The timed paths once more with the library in its surrogate process, which the driver
@@ -209,6 +210,7 @@ bool TimeThroughSurrogate(HostContext& host, BenchResults& results)
 }
 
 } // namespace
+#endif
 
 int RunBench(HostContext& host)
 {
@@ -237,8 +239,14 @@ int RunBench(HostContext& host)
     }
     if (!bench.TimeOpenClose())
         return Fail("open/close failed during the bench");
+#ifndef _WIN64
     if (!TimeThroughSurrogate(host, bench.results))
         return Fail("the driver failed with the library in its surrogate");
+#else
+    // A 64-bit driver takes the way by the library file's machine and ignores CVNKvxSurrogate:
+    // a second run here would time the same in-process path under the surrogate's name.
+    std::fprintf(stderr, "bench: the surrogate's paths are timed by the 32-bit bench\n");
+#endif
 
     if (!bench.ResourceRunOf("open_close_cycles", o.cycles, [&] { return bench.OpenClose(); }))
         return Fail("open/close failed during the resource run");

@@ -156,9 +156,14 @@ TEST_F(CorvaneHostProgram, BenchJsonNamesEveryPath)
     // The same timed paths once more through the library's surrogate.
     size_t surrogate = json.find("\"surrogate_paths\":[");
     ASSERT_NE(std::string::npos, surrogate) << json;
+#ifndef _WIN64
     std::string through = json.substr(surrogate, json.find("\"resources\":") - surrogate);
     for (const char* path : {"initialize", "close", "measure", "gloss_measure", "white_calibration", "settings_write"})
         EXPECT_NE(std::string::npos, through.find(std::string("{\"name\":\"") + path + "\"")) << path;
+#else
+    // The switch does not apply to a 64-bit driver: no paths are timed under the surrogate's name.
+    EXPECT_EQ(surrogate, json.find("\"surrogate_paths\":[]")) << json;
+#endif
 }
 
 // The number after "key": in the object that follows "from" in the JSON text.
