@@ -38,7 +38,8 @@ void TimingJson(JsonWriter& json, const char* key, const PathTiming& p)
 std::string BenchText(const BenchResults& r)
 {
     const HostOptions defaults;
-    std::string text = Line("counts used: %d calls per path, %d open/close cycles, %d measurements "
+    std::string text = Line("%d-bit driver and host\n", r.driverBits);
+    text += Line("counts used: %d calls per path, %d open/close cycles, %d measurements "
                             "(default counts: %d, %d, %d; long run: %d cycles, %d measurements)\n\n",
                             r.repeat, r.cycles, r.measurements, defaults.repeat, defaults.cycles,
                             defaults.measurements, kLongRunCycles, kLongRunMeasurements);
@@ -56,8 +57,9 @@ std::string BenchText(const BenchResults& r)
                      Growth(run.before.handles, run.after.handles), run.before.threads,
                      Growth(run.before.threads, run.after.threads));
     if (!r.surrogatePaths.empty()) {
-        text += "\nthrough the library's surrogate (CVNKvxSurrogate=1), beside the same path in the process:\n"
-                "path                  calls  median ms  waits ms  ratio  in process  median +ms\n";
+        text += Line("\nthrough the library's surrogate (%s), beside the same path in the process:\n",
+                     r.surrogateWay.c_str());
+        text += "path                  calls  median ms  waits ms  ratio  in process  median +ms\n";
         for (const PathTiming& p : r.surrogatePaths) {
             const PathTiming* own = nullptr;
             for (const PathTiming& q : r.paths)
@@ -79,6 +81,8 @@ std::string BenchJson(const BenchResults& r)
 {
     JsonWriter json;
     json.BeginObject()
+        .Value("driver_bits", r.driverBits)
+        .Value("surrogate_way", r.surrogateWay)
         .BeginObject("counts")
         .Value("repeat", r.repeat)
         .Value("cycles", r.cycles)

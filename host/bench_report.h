@@ -13,13 +13,15 @@ struct ResourceRun {
 };
 
 struct BenchResults {
+    int driverBits = 0;   // the driver's and this host's: 32 or 64
     int repeat = 0, cycles = 0, measurements = 0;
     std::vector<PathTiming> paths;
     std::vector<ResourceRun> resources;
     PathTiming logOff, logOn;   // spMeasure without and with the log
-    // The same paths with the communication library in its surrogate process
-    // (CVNKvxSurrogate=1); empty when that run was not made.
+    // The same paths with the communication library in its surrogate process; empty when
+    // that run was not made. surrogateWay says how the library was sent there.
     std::vector<PathTiming> surrogatePaths;
+    std::string surrogateWay;
 };
 
 // The longer resource run (--cycles 100 --measurements 1000, about a quarter of an hour);

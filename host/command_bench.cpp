@@ -5,6 +5,7 @@
 #include "core/instrument/fixed_waits.h"
 #include "host_context.h"
 #include "host_steps.h"
+#include "x86_library_folder.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -88,9 +89,14 @@ private:
     bool hadTemp_ = false;
 };
 
+// What the driver's log says when an open sends the library to its surrogate.
+constexpr char kSurrogateWayMark[] = "KVXCommunication.dll in its own process";
+
 struct BenchRun {
     HostContext& host;
     BenchResults results;
+    // When set, every timed open must have written it to the log.
+    const char* wayMark = nullptr;
 
     bool OpenClose()
     {
@@ -153,6 +159,7 @@ struct BenchRun {
         open.waitsMs = kOpenCloseWaitsMs;
         close.name = "close";
         close.waitsMs = 0;
+        size_t waysBefore = wayMark ? log.Count(wayMark) : 0;
         bool ok = Repeat("initialize and close", results.repeat,
                          [&] {
                              size_t before = log.Count("Waiting for attached message");
@@ -169,6 +176,12 @@ struct BenchRun {
                          },
                          &open.wallMs);
         results.paths.insert(results.paths.begin(), {open, close});
+        size_t ways = wayMark ? log.Count(wayMark) - waysBefore : 0;
+        if (ok && wayMark && ways != open.wallMs.size()) {
+            std::fprintf(stderr, "bench: %u of %u opens took the way the log calls '%s'\n", static_cast<unsigned>(ways),
+                         static_cast<unsigned>(open.wallMs.size()), wayMark);
+            return false;
+        }
         return ok;
     }
 
@@ -187,16 +200,16 @@ struct BenchRun {
 
 } // namespace
 
-#ifndef _WIN64
 namespace {
 
-// The timed paths once more with the library in its surrogate process, which the driver
-// decides at each spInitialize by CVNKvxSurrogate.
-bool TimeThroughSurrogate(HostContext& host, BenchResults& results)
+// The timed paths once more with the library in its surrogate process. Every open is checked
+// in the driver's log to have taken that way, so a driver that kept the library in its
+// process is never timed under the surrogate's name.
+bool TimeSurrogatePaths(HostContext& host, BenchResults& results)
 {
     BenchRun bench{host, {}};
     bench.results.repeat = results.repeat;
-    SetEnvironmentVariableA("CVNKvxSurrogate", "1");
+    bench.wayMark = kSurrogateWayMark;
     bool ok = bench.OpenClose();
     if (ok) {
         InstrumentSession session(host.driver, host.window->Handle());
@@ -204,13 +217,47 @@ bool TimeThroughSurrogate(HostContext& host, BenchResults& results)
         ok = session.Open(&error) && CalibrateInstrument(host, session, &error) && bench.TimeOpenSession(session);
     }
     ok = ok && bench.TimeOpenClose();
-    SetEnvironmentVariableA("CVNKvxSurrogate", nullptr);
     results.surrogatePaths = bench.results.paths;
     return ok;
 }
 
-} // namespace
+#ifndef _WIN64
+// A 32-bit driver decides at each spInitialize by CVNKvxSurrogate.
+bool TimeThroughSurrogate(HostContext& host, BenchResults& results, std::string* error)
+{
+    results.surrogateWay = "CVNKvxSurrogate=1";
+    SetEnvironmentVariableA("CVNKvxSurrogate", "1");
+    bool ok = TimeSurrogatePaths(host, results);
+    SetEnvironmentVariableA("CVNKvxSurrogate", nullptr);
+    if (!ok)
+        *error = "the driver failed with the library in its surrogate";
+    return ok;
+}
+#else
+// A 64-bit driver takes the way by the library file's machine and ignores CVNKvxSurrogate: a
+// copy of it beside the 32-bit library sends that library to the surrogate. The driver beside
+// this program is bound again afterwards.
+bool TimeThroughSurrogate(HostContext& host, BenchResults& results, std::string* error)
+{
+    results.surrogateWay = "the 32-bit library of --x86-library";
+    X86LibraryFolder folder;
+    host.driver.Unload();
+    bool ok = folder.Make(host.options.x86Library, error) && host.driver.LoadFile(folder.DriverPath(), error);
+    if (ok && !TimeSurrogatePaths(host, results)) {
+        *error = "the driver failed with the 32-bit library in its surrogate";
+        ok = false;
+    }
+    host.driver.Unload();
+    std::string reload;
+    if (!host.driver.Load(&reload)) {
+        *error = reload;
+        ok = false;
+    }
+    return ok;
+}
 #endif
+
+} // namespace
 
 int RunBench(HostContext& host)
 {
@@ -221,11 +268,19 @@ int RunBench(HostContext& host)
     // The first run keeps the library in the process, whatever the environment says.
     SetEnvironmentVariableA("CVNKvxSurrogate", nullptr);
     BenchRun bench{host, {}};
+    bench.results.driverBits = static_cast<int>(sizeof(void*) * 8);
     bench.results.repeat = o.repeat;
     bench.results.cycles = o.cycles;
     bench.results.measurements = o.measurements;
     std::fprintf(stderr, "bench: %d calls per path, %d open/close cycles, %d measurements\n", o.repeat, o.cycles,
                  o.measurements);
+    // A driver takes a library already loaded in its process before it looks in any folder,
+    // and a library may keep itself loaded once loaded (ours does): the 64-bit driver's own
+    // library would then hide the 32-bit one. So a 64-bit bench times the 32-bit library's
+    // paths first; the 32-bit switch works at any time.
+    const bool throughSurrogate = sizeof(void*) == 4 || !o.x86Library.empty();
+    if (throughSurrogate && sizeof(void*) == 8 && !TimeThroughSurrogate(host, bench.results, &error))
+        return Fail(error);
     // One untimed cycle first: loading the communication library and COM the first time is
     // a one-off cost of the process, not of a cycle.
     if (!bench.OpenClose())
@@ -239,14 +294,12 @@ int RunBench(HostContext& host)
     }
     if (!bench.TimeOpenClose())
         return Fail("open/close failed during the bench");
-#ifndef _WIN64
-    if (!TimeThroughSurrogate(host, bench.results))
-        return Fail("the driver failed with the library in its surrogate");
-#else
-    // A 64-bit driver takes the way by the library file's machine and ignores CVNKvxSurrogate:
-    // a second run here would time the same in-process path under the surrogate's name.
-    std::fprintf(stderr, "bench: the surrogate's paths are timed by the 32-bit bench\n");
-#endif
+    if (throughSurrogate && sizeof(void*) == 4 && !TimeThroughSurrogate(host, bench.results, &error))
+        return Fail(error);
+    if (!throughSurrogate) {
+        // The driver's own library here is a 64-bit one, which never goes to the surrogate.
+        std::fprintf(stderr, "bench: give --x86-library to time the paths through the surrogate too\n");
+    }
 
     if (!bench.ResourceRunOf("open_close_cycles", o.cycles, [&] { return bench.OpenClose(); }))
         return Fail("open/close failed during the resource run");

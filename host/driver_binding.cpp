@@ -36,10 +36,19 @@ std::string ProgramFolder()
 bool DriverBinding::Load(std::string* error)
 {
     std::string path = ProgramFolder() + "\\Corvane32.dll";
-    module = LoadLibraryA(path.c_str());
-    if (!module) {
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
         *error = "Corvane32.dll was not found beside corvane-host.exe (" + path +
                  "). Build the project (scripts/test or cmake --build build) and run the host from build/bin.";
+        return false;
+    }
+    return LoadFile(path, error);
+}
+
+bool DriverBinding::LoadFile(const std::string& path, std::string* error)
+{
+    module = LoadLibraryA(path.c_str());
+    if (!module) {
+        *error = "Corvane32.dll did not load from " + path + " (error " + std::to_string(GetLastError()) + ")";
         return false;
     }
     std::string missing = BindAll(module);

@@ -23,12 +23,14 @@ struct DriverExports {
     std::string BindAll(HMODULE module);
 };
 
-// The DLL beside corvane-host.exe.
+// The DLL beside corvane-host.exe, or a copy of it elsewhere.
 struct DriverBinding : DriverExports {
     HMODULE module = nullptr;
 
     // Loads the DLL beside this program; on failure error says what is missing and what
     // to do about it.
     bool Load(std::string* error);
+    // Loads the driver file at path instead (a copy of the DLL beside this program).
+    bool LoadFile(const std::string& path, std::string* error);
     void Unload();
 };

@@ -157,6 +157,12 @@ ParseResult ParseHostArguments(const std::vector<std::string>& args)
             o.soak = true;
         } else if (a == "--out" && hasValue) {
             o.out = args[++i];
+        } else if (a == "--x86-library" && hasValue && o.command == HostCommand::Bench) {
+            o.x86Library = args[++i];
+            if (o.x86Library.empty()) {
+                result.error = "--x86-library needs the folder of a 32-bit KVXCommunication.dll";
+                return result;
+            }
         } else if (a == "--tile" && hasValue && o.command == HostCommand::Measure) {
             o.tile = args[++i];
         } else if (a == "--certificate" && hasValue &&
@@ -203,8 +209,10 @@ std::string HostUsage()
            "                               measure, print reflectances, gloss and CIELAB, write plots\n"
            "  demo [--out DIR] [--certificate FILE]\n"
            "                               start the emulator, calibrate, measure every tile and sample\n"
-           "  bench [--repeat N] [--cycles N] [--measurements N] [--json]\n"
-           "                               time each export path, watch memory, handles and threads\n"
+           "  bench [--repeat N] [--cycles N] [--measurements N] [--json] [--x86-library DIR]\n"
+           "                               time each export path, watch memory, handles and threads;\n"
+           "                               a 64-bit host with --x86-library times the paths once more\n"
+           "                               with the 32-bit KVXCommunication.dll of DIR in the surrogate\n"
            "  set SETTING [VALUE] [--auto] change an optical setting, then show the settings and the\n"
            "                               calibration state; without a value the setting's dialog:\n"
            "                                 specular excluded|included   uv 0|100\n"

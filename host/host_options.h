@@ -30,6 +30,8 @@ struct HostOptions {
     int measurements = 300;            // bench: measurements of the resource run
     SetAction set = SetAction::None;   // set: the setter to call
     bool soak = false;                 // bench: the soak instead of the timings
+    std::string x86Library;            // bench: folder of a 32-bit KVXCommunication.dll, which a
+                                       // 64-bit bench times once more through the surrogate
     std::string certificate;           // calibrate, demo: the white tile's certificate file,
                                        // loaded through the driver's file dialog first
 };

@@ -46,6 +46,9 @@ const RefusedLine kRefused[] = {
     {{"measure", "--certificate", "whitese.dat"}, "a certificate outside calibrate and demo"},
     {{"calibrate", "--certificate"}, "--certificate without a file"},
     {{"demo", "--certificate", ""}, "empty --certificate"},
+    {{"bench", "--x86-library"}, "--x86-library without a folder"},
+    {{"bench", "--x86-library", ""}, "empty --x86-library"},
+    {{"measure", "--x86-library", "Z:\\lib"}, "--x86-library outside bench"},
 };
 
 TEST(HostOptions, RefusesBadCommandLines)
@@ -56,8 +59,10 @@ TEST(HostOptions, RefusesBadCommandLines)
 
 TEST(HostOptions, ReadsEachOption)
 {
-    ParseResult r = Parse({"bench", "--repeat", "2", "--cycles", "3", "--measurements", "4", "--json", "--no-start"});
+    ParseResult r = Parse({"bench", "--repeat", "2", "--cycles", "3", "--measurements", "4", "--json", "--no-start",
+                           "--x86-library", "Z:\\build\\bin"});
     ASSERT_EQ("", r.error);
+    EXPECT_EQ("Z:\\build\\bin", r.options.x86Library);
     EXPECT_EQ(HostCommand::Bench, r.options.command);
     EXPECT_EQ(2, r.options.repeat);
     EXPECT_EQ(3, r.options.cycles);

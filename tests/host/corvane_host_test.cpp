@@ -146,24 +146,23 @@ std::string JsonAtTheEnd(const std::string& output)
 TEST_F(CorvaneHostProgram, BenchJsonNamesEveryPath)
 {
     StartEmulator("--tile white");
-    HostRun run = Host("bench --json --no-start --repeat 1 --cycles 1 --measurements 2");
+    // A 64-bit driver sends only a 32-bit library to the surrogate: the bench is given one.
+    HostRun run = Host(std::string("bench --json --no-start --repeat 1 --cycles 1 --measurements 2") +
+                       (sizeof(void*) == 8 ? " --x86-library \"" + std::string(SurrogateLibraryFolder()) + "\"" : ""));
     ASSERT_EQ(0u, run.exitCode) << run.output;
     std::string json = JsonAtTheEnd(run.output);
     EXPECT_TRUE(JsonCheck(json).Valid()) << run.output;
+    EXPECT_NE(std::string::npos, json.find("\"driver_bits\":" + std::to_string(sizeof(void*) * 8))) << json;
     for (const char* path : {"initialize", "close", "measure", "gloss_measure", "white_calibration", "settings_write",
                              "open_close_cycles", "measurements", "measure_log_on"})
         EXPECT_NE(std::string::npos, json.find(std::string("\"") + path + "\"")) << path;
-    // The same timed paths once more through the library's surrogate.
+    // The same timed paths once more through the library's surrogate (the bench fails when the
+    // driver's log shows an open that kept the library in the process).
     size_t surrogate = json.find("\"surrogate_paths\":[");
     ASSERT_NE(std::string::npos, surrogate) << json;
-#ifndef _WIN64
     std::string through = json.substr(surrogate, json.find("\"resources\":") - surrogate);
     for (const char* path : {"initialize", "close", "measure", "gloss_measure", "white_calibration", "settings_write"})
         EXPECT_NE(std::string::npos, through.find(std::string("{\"name\":\"") + path + "\"")) << path;
-#else
-    // The switch does not apply to a 64-bit driver: no paths are timed under the surrogate's name.
-    EXPECT_EQ(surrogate, json.find("\"surrogate_paths\":[]")) << json;
-#endif
 }
 
 // The number after "key": in the object that follows "from" in the JSON text.

@@ -1,0 +1,55 @@
+#include "x86_library_folder.h"
+
+#include <windows.h>
+
+namespace {
+
+constexpr const char* kDriverFile = "Corvane32.dll";
+constexpr const char* kSurrogateFile = "CorvaneKvxBridge32.exe";
+constexpr const char* kLibraryFile = "KVXCommunication.dll";
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH] = "";
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path, n < MAX_PATH ? n : 0);
+    size_t slash = s.find_last_of("\\/");
+    return slash == std::string::npos ? "." : s.substr(0, slash);
+}
+
+} // namespace
+
+X86LibraryFolder::~X86LibraryFolder()
+{
+    for (const std::string& file : files_)
+        DeleteFileA(file.c_str());
+    if (!folder_.empty())
+        RemoveDirectoryA(folder_.c_str());
+}
+
+bool X86LibraryFolder::Make(const std::string& libraryFolder, std::string* error)
+{
+    char temp[MAX_PATH] = "";
+    GetTempPathA(MAX_PATH, temp);
+    std::string folder = std::string(temp) + "corvane-host-bench-x86-library-" + std::to_string(GetCurrentProcessId());
+    if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        *error = "cannot create the folder " + folder;
+        return false;
+    }
+    folder_ = folder;
+    const std::string program = ProgramFolder();
+    const std::pair<std::string, const char*> copies[] = {{program, kDriverFile},
+                                                          {program, kSurrogateFile},
+                                                          {libraryFolder, kLibraryFile}};
+    for (const auto& copy : copies) {
+        std::string from = copy.first + "\\" + copy.second, to = folder_ + "\\" + copy.second;
+        if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) {
+            *error = "cannot copy " + from + " to " + folder_ + " (error " + std::to_string(GetLastError()) + ")";
+            return false;
+        }
+        files_.push_back(to);
+    }
+    return true;
+}
+
+std::string X86LibraryFolder::DriverPath() const { return folder_ + "\\" + kDriverFile; }
