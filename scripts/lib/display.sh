@@ -28,18 +28,29 @@ start_virtual_display() {
   echo "display: no virtual display could be started; using Wine's null driver" >&2
 }
 
+# end_wine_on_display [win32|win64]: ends Wine in the project's prefixes (one bitness's, or both),
+# whose desktop process is bound to the display it started on: a program started later for
+# another display would make its windows inside a desktop that display does not have.
+end_wine_on_display() {
+  local cache=${XDG_CACHE_HOME:-$HOME/.cache} prefix prefixes
+  case ${1:-} in
+    win32) prefixes=("$cache/corvane32-wine-x11") ;;
+    win64) prefixes=("$cache/corvane32-wine64-x11") ;;
+    *) prefixes=("$cache/corvane32-wine-x11" "$cache/corvane32-wine64-x11") ;;
+  esac
+  [ -n "${WINE_TEST_PREFIX:-}" ] && prefixes=("$WINE_TEST_PREFIX")
+  for prefix in "${prefixes[@]}"; do
+    [ -d "$prefix" ] || continue
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null
+    WINEPREFIX=$prefix wineserver -w 2>/dev/null
+  done
+}
+
+# stop_virtual_display [win32|win64]: only that bitness's prefix is ended with the display, when
+# another display still serves the other one.
 stop_virtual_display() {
   if [ -n "${CORVANE_XVFB_PID:-}" ]; then
-    # Wine's desktop process is bound to this display: end it with the display, in the 32-bit
-    # and the 64-bit prefix.
-    local cache=${XDG_CACHE_HOME:-$HOME/.cache} prefix prefixes
-    prefixes=("$cache/corvane32-wine-x11" "$cache/corvane32-wine64-x11")
-    [ -n "${WINE_TEST_PREFIX:-}" ] && prefixes=("$WINE_TEST_PREFIX")
-    for prefix in "${prefixes[@]}"; do
-      [ -d "$prefix" ] || continue
-      WINEPREFIX=$prefix wineserver -k 2>/dev/null
-      WINEPREFIX=$prefix wineserver -w 2>/dev/null
-    done
+    end_wine_on_display "${1:-}"
     kill "$CORVANE_XVFB_PID" 2>/dev/null; wait "$CORVANE_XVFB_PID" 2>/dev/null
     unset CORVANE_XVFB_PID WINE_TEST_DISPLAY
   fi
