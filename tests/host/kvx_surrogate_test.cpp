@@ -181,42 +181,57 @@ TEST(SurrogatePipes, OnlyTheExpectedProcessGetsThrough)
 
 namespace {
 
-// A surrogate that answers a call with a broken frame, another call's answer or a frame that
-// is no answer is ended at once, and the call fails as on a closed link.
-TEST(BrokenSurrogate, AWrongAnswerEndsItAndTheCallFails)
+struct BrokenSurrogateCase {
+    const char* how;
+    const char* logged;
+};
+
+// The driver beside the fake surrogate, whose first answer goes wrong as `c.how` says:
+// spInitialize fails as on a closed link, the surrogate is ended and logged once.
+void InitializeFailsWithTheBrokenSurrogate(const BrokenSurrogateCase& c)
 {
     ScratchFolder folder{"fake-bridge"};
     const std::string driverFile = folder / "Corvane32.dll";
     ASSERT_TRUE(CopyFileA((ExecutableDirectory() + "\\Corvane32.dll").c_str(), driverFile.c_str(), FALSE));
     ASSERT_TRUE(CopyFileA((std::string(CORVANE_FAKE_BRIDGE_DIR) + "\\CorvaneKvxBridge32.exe").c_str(),
                           (folder / "CorvaneKvxBridge32.exe").c_str(), FALSE));
-    struct Case {
-        const char* how;
-        const char* logged;
-    } cases[] = {
+    SCOPED_TRACE(c.how);
+    LogEnvironment log("1");
+    ScopedEnvironment env;
+    env.Set("CVNKvxSurrogate", "1");
+    env.Set("CORVANE_FAKE_BRIDGE", c.how);
+    OperatorRobot robot;
+    {
+        DriverHost host(driverFile, SurrogateLibraryFolder());
+        InitBuffers b;
+        EXPECT_EQ(0, CallInitialize(host, b));
+        ASSERT_EQ(1u, robot.WindowCount());
+        EXPECT_EQ(0u, robot.Window(0).text.find("Initialization of KVXCommunication failed: 611"))
+            << robot.Window(0).text;
+        EXPECT_EQ(1, host.spClose());
+    }
+    EXPECT_EQ(1u, log.CountOf(c.logged)) << log.ReadLog();
+    EXPECT_TRUE(SurrogatesOfEnd(GetCurrentProcessId()));
+}
+
+// A surrogate that answers a call with a broken frame, another call's answer or a frame that
+// is no answer is ended at once, and the call fails as on a closed link.
+TEST(BrokenSurrogate, AWrongAnswerEndsItAndTheCallFails)
+{
+    const BrokenSurrogateCase cases[] = {
         {"malformed", "KvxSurrogate - ended: the channel broke"},
         {"wrong-id", "KvxSurrogate - ended: a malformed answer"},
         {"wrong-kind", "KvxSurrogate - ended: a malformed answer"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.how);
-        LogEnvironment log("1");
-        ScopedEnvironment env;
-        env.Set("CVNKvxSurrogate", "1");
-        env.Set("CORVANE_FAKE_BRIDGE", c.how);
-        OperatorRobot robot;
-        {
-            DriverHost host(driverFile, SurrogateLibraryFolder());
-            InitBuffers b;
-            EXPECT_EQ(0, CallInitialize(host, b));
-            ASSERT_EQ(1u, robot.WindowCount());
-            EXPECT_EQ(0u, robot.Window(0).text.find("Initialization of KVXCommunication failed: 611"))
-                << robot.Window(0).text;
-            EXPECT_EQ(1, host.spClose());
-        }
-        EXPECT_EQ(1u, log.CountOf(c.logged)) << log.ReadLog();
-        EXPECT_TRUE(SurrogatesOfEnd(GetCurrentProcessId()));
-    }
+    for (const BrokenSurrogateCase& c : cases)
+        InitializeFailsWithTheBrokenSurrogate(c);
+}
+
+// A surrogate that never answers (its library hangs) is waited for up to the call's ceiling of
+// two minutes, far above the library's own time-outs, then ended: the call fails as above.
+TEST(BrokenSurrogate, ASilentOneIsEndedAtTheCallsCeiling)
+{
+    InitializeFailsWithTheBrokenSurrogate({"silent", "KvxSurrogate - ended: no answer within the ceiling"});
 }
 
 }  // namespace

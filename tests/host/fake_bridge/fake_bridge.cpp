@@ -1,6 +1,7 @@
 // A surrogate program that greets the driver as the real one does and then answers its first
 // call wrongly, as CORVANE_FAKE_BRIDGE says: "malformed" (bytes that are no frame),
-// "wrong-id" (the answer to another call) or "wrong-kind" (a frame that is no answer). Built
+// "wrong-id" (the answer to another call), "wrong-kind" (a frame that is no answer) or
+// "silent" (no answer at all, as a surrogate whose library hangs). Built
 // as CorvaneKvxBridge32.exe in a folder of its own; never shipped.
 #include <windows.h>
 
@@ -35,6 +36,11 @@ int main(int argc, char** argv)
         return 2;
     bridge::Return answer;
     std::vector<uint8_t> payload = bridge::EncodeReturn(answer);
+    if (std::string(how) == "silent") {
+        // Until the driver gives up on it and ends it.
+        WaitForSingleObject(driver, INFINITE);
+        return 0;
+    }
     if (std::string(how) == "wrong-id") {
         calls.Send(bridge::Kind::Return, frame.id + 1, payload, 30000);
     } else if (std::string(how) == "wrong-kind") {
