@@ -1,3 +1,6 @@
+// The driver's end of the pipes: their names, their access list and who may open them. The
+// surrogate's end is pipe_client_end.cpp, kept apart so that the surrogate imports neither
+// the security nor the RPC library: each library a new process loads lengthens its start.
 #include "pipe_endpoints.h"
 
 #include <rpc.h>
@@ -50,7 +53,6 @@ std::string RandomPipeName()
     return name;
 }
 
-std::string PipePath(const std::string& name) { return "\\\\.\\pipe\\" + name; }
 
 HANDLE CreateServerPipe(const std::string& name)
 {
@@ -92,21 +94,6 @@ bool AcceptChild(HANDLE pipe, HANDLE child, DWORD childId, DWORD ceilingMs)
     if (connected)
         DisconnectNamedPipe(pipe);
     return false;
-}
-
-HANDLE OpenServerPipe(const std::string& name, DWORD serverId)
-{
-    // The server may learn who the client is, but not act as it.
-    HANDLE pipe = CreateFileA(PipePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
-    if (pipe == INVALID_HANDLE_VALUE)
-        return pipe;
-    ULONG owner = 0;
-    if (GetNamedPipeServerProcessId(pipe, &owner) && owner == serverId)
-        return pipe;
-    CloseHandle(pipe);
-    SetLastError(ERROR_ACCESS_DENIED);
-    return INVALID_HANDLE_VALUE;
 }
 
 }  // namespace bridge

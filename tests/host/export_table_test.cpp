@@ -4,6 +4,7 @@
 // only; and nothing else.
 #include <gtest/gtest.h>
 #include "driver_host.h"
+#include "support/test_paths.h"
 #include "support/operator_robot.h"
 
 #include <algorithm>
@@ -56,7 +57,38 @@ std::vector<std::string> ImportedLibraries(HMODULE module)
     }
     return result;
 }
+// The libraries a 32-bit program imports, in lower case, from its image mapped without being
+// started (a 64-bit test reads the surrogate's this way too).
+std::vector<std::string> ProgramImports(const std::string& path)
+{
+    HMODULE mapped = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!mapped)
+        return {};
+    // The handle of an image mapped as a resource carries a flag in its low bits.
+    auto base = reinterpret_cast<const BYTE*>(reinterpret_cast<ULONG_PTR>(mapped) & ~static_cast<ULONG_PTR>(3));
+    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    std::vector<std::string> result;
+    for (auto d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress); d->Name; ++d) {
+        std::string name = reinterpret_cast<const char*>(base + d->Name);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        result.push_back(name);
+    }
+    FreeLibrary(mapped);
+    std::sort(result.begin(), result.end());
+    return result;
+}
 } // namespace
+
+// spInitialize waits for the surrogate's start, and every library a new process imports is
+// loaded before its first instruction runs (under Wine the security and RPC libraries added
+// milliseconds to each start): the surrogate imports only what it uses.
+TEST(ImportTable, TheSurrogateImportsOnlyKernel32AndTheCRuntime)
+{
+    std::string program = ExecutableDirectory() + "\\CorvaneKvxBridge32.exe";
+    EXPECT_EQ((std::vector<std::string>{"kernel32.dll", "msvcrt.dll"}), ProgramImports(program)) << program;
+}
 
 // The common dialogs bring the common controls and the shell along, which draw while they
 // start, with the host's loader lock held: under Wine a host whose other thread starts at
