@@ -11,7 +11,8 @@
  * returned to English by giving it its own module handle.
  *
  * Prints what is missing or wrong, one line each; exits with 0 when the module is complete,
- * 1 when something is missing or wrong, 2 when a module cannot be loaded.
+ * 1 when something is missing or wrong, 2 when a module cannot be loaded (a module made for
+ * hosts of the other bitness among them: build this program for the bitness of the host).
  */
 #include <windows.h>
 
@@ -163,9 +164,18 @@ int main(int argc, char** argv)
         return 2;
     }
     driver = LoadLibraryExA("Corvane32.dll", NULL, LOAD_LIBRARY_AS_DATAFILE);
+    if (!driver) {
+        fprintf(stderr, "cannot load Corvane32.dll\n");
+        return 2;
+    }
     module = LoadLibraryA(argv[1]);
-    if (!driver || !module) {
-        fprintf(stderr, "cannot load %s\n", driver ? argv[1] : "Corvane32.dll");
+    if (!module) {
+        /* What a host of this bitness meets too: Windows loads no module of the other one. */
+        if (GetLastError() == ERROR_BAD_EXE_FORMAT)
+            fprintf(stderr, "cannot load %s: it is not a module for %s hosts (make it with -DMACHINE=%s)\n",
+                    argv[1], sizeof(void*) == 8 ? "64-bit" : "32-bit", sizeof(void*) == 8 ? "x64" : "x86");
+        else
+            fprintf(stderr, "cannot load %s\n", argv[1]);
         return 2;
     }
     EnumResourceNamesA(driver, RT_DIALOG, CheckResource, (LONG_PTR)module);
