@@ -34,6 +34,7 @@ Corvane::Corvane(char* port, char* serialOut) : Corvane(port, serialOut, 0)
     // connection: without clearing it, the link would count as confirmed before this
     // object's event thread has heard from any instrument.
     bAttached = 0;
+    bAttachUnderway = 0;   // an earlier event thread ended in the middle of an attach
     szPortName[0] = '\0';
     // The shared settings file first: the instrument's serial number is not known yet.
     MakeSettingsFilename();

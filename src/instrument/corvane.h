@@ -48,6 +48,7 @@ public:
     // The instrument is known to be gone: detached with no attach confirmed since, or its
     // link lost. Nothing is asked of it then, and nothing waits for it.
     bool InstrumentKnownGone() const;
+    bool DetachedWithoutAttach() const;
     // The status check of an operation that exchanges with the instrument. An instrument
     // known to be gone is refused at once, with the exchange box the exchange itself would
     // have shown (609), so that each refused call tells the operator why.

@@ -127,6 +127,10 @@ void Corvane::HandleEvents(int kind, const char* port, unsigned code, const unsi
 
 void Corvane::OnAttach(const char* port)
 {
+    struct Underway {
+        Underway() { bAttachUnderway = 1; }
+        ~Underway() { bAttachUnderway = 0; }
+    } underway;
     char text[512];
     if (std::strcmp(port, "USB0") == 0) {
         std::snprintf(text, sizeof text, "Instrument is connected by USB: %s", port);

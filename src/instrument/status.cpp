@@ -8,9 +8,17 @@ namespace {
 constexpr int kDeviceDisconnected = 609;
 }
 
+// Detached, and no attach confirmed or being confirmed since. While the event thread asks a
+// returning instrument for its identity, the instrument is not gone: the status check waits for
+// that attach as for any other.
+bool Corvane::DetachedWithoutAttach() const
+{
+    return bDetached == 1 && bAttached == 0 && bAttachUnderway == 0;
+}
+
 bool Corvane::InstrumentKnownGone() const
 {
-    return !bDeviceConnected || (bDetached == 1 && bAttached == 0);
+    return !bDeviceConnected || DetachedWithoutAttach();
 }
 
 int Corvane::iCheckStatus()
@@ -24,7 +32,7 @@ int Corvane::iCheckStatus()
         LogTagged("iCheckStatus", "device is disconnected");
         return 0;
     }
-    if (bDetached == 1 && bAttached == 0) {
+    if (DetachedWithoutAttach()) {
         // The instrument went away and no attach has been confirmed since. Resetting the link
         // and waiting for it here held the host's thread on every call, only for the exchange
         // to fail after all; the next confirmed attach makes the instrument usable again.

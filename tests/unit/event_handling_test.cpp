@@ -19,6 +19,8 @@ struct FakeLibrary {
     std::string lastCommand;
     int lastCommandLength = 0;
     std::string lastPort;
+    const Corvane* watched = nullptr;   // asked during each exchange whether its instrument is gone
+    std::vector<bool> goneDuringExchange;
 } fake;
 
 int __stdcall FakeInitConnection(const char* port)
@@ -30,6 +32,8 @@ int __stdcall FakeInitConnection(const char* port)
 int __stdcall FakeSendReceive(const char* port, const char* command, int length, char* reply,
                               int replySize, int* replyLength)
 {
+    if (fake.watched)
+        fake.goneDuringExchange.push_back(fake.watched->InstrumentKnownGone());
     fake.lastCommand.assign(command, length);
     fake.lastCommandLength = length;
     int result = fake.exchanges < static_cast<int>(fake.results.size()) ? fake.results[fake.exchanges] : 0;
@@ -147,6 +151,31 @@ TEST_F(EventHandling, ADetachEndsTheAttachUntilTheNextIsConfirmed)
     device.HandleEvents(1, "USB0", 0, nullptr, 0);
     EXPECT_EQ(1, bAttached.load());
     EXPECT_FALSE(device.InstrumentKnownGone());
+}
+
+// While the event thread asks a returning instrument for its identity, the instrument is not
+// known to be gone, so that a status check at that moment waits for the attach instead of
+// refusing; an attach whose identity never comes leaves it gone again.
+TEST_F(EventHandling, AnAttachBeingConfirmedIsNotGone)
+{
+    fake.reply = IdentityReply("7070");
+    device.HandleEvents(1, "USB0", 0, nullptr, 0);
+    device.HandleEvents(2, "USB0", 0, nullptr, 0);
+    ASSERT_TRUE(device.InstrumentKnownGone());
+    fake.watched = &device;
+    device.HandleEvents(1, "USB0", 0, nullptr, 0);
+    EXPECT_EQ(std::vector<bool>{false}, fake.goneDuringExchange);
+    EXPECT_FALSE(device.InstrumentKnownGone());
+
+    device.HandleEvents(2, "USB0", 0, nullptr, 0);
+    fake.goneDuringExchange.clear();
+    fake.results = {1303, 1303, 1303, 1303, 1303};
+    fake.exchanges = 0;
+    device.HandleEvents(1, "USB0", 0, nullptr, 0);
+    EXPECT_EQ(std::vector<bool>(3, false), fake.goneDuringExchange);
+    EXPECT_EQ(0, bAttached.load());
+    EXPECT_TRUE(device.InstrumentKnownGone()) << "an attach that was not confirmed";
+    fake.watched = nullptr;
 }
 
 TEST_F(EventHandling, InstrumentEventsAndUnknownKindsChangeNoState)
