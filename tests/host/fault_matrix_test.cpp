@@ -192,6 +192,15 @@ protected:
         }
     }
 
+    static std::string LastLines(const std::string& text, size_t count)
+    {
+        std::vector<std::string> lines = LogLines(text);
+        std::string last;
+        for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+            last += lines[i] + "\n";
+        return last;
+    }
+
     static std::string Describe(const std::vector<RobotWindow>& shown)
     {
         std::string text = "boxes shown:";
@@ -203,7 +212,8 @@ protected:
     // The driver has confirmed the instrument's attach once more than `before` times.
     void WaitForComeback(size_t before)
     {
-        ASSERT_TRUE(log_.WaitForText("Geometry: d/8", before + 1)) << "the instrument was not seen again";
+        ASSERT_TRUE(log_.WaitForText("Geometry: d/8", before + 1))
+            << "the instrument was not seen again; the log ends with:\n" << LastLines(log_.ReadLog(), 60);
     }
 
     // The green data the instrument's settings file keeps.
