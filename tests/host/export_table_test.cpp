@@ -42,13 +42,9 @@ std::vector<std::string> ExportedNames(HMODULE module)
     return result;
 }
 
-// The libraries the module imports, in lower case, read from its import directory.
-std::vector<std::string> ImportedLibraries(HMODULE module)
+// The libraries an image imports, in lower case, from its import directory.
+std::vector<std::string> ImportsOf(const BYTE* base, const IMAGE_DATA_DIRECTORY& directory)
 {
-    auto base = reinterpret_cast<const BYTE*>(module);
-    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     std::vector<std::string> result;
     for (auto d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress); d->Name; ++d) {
         std::string name = reinterpret_cast<const char*>(base + d->Name);
@@ -56,6 +52,15 @@ std::vector<std::string> ImportedLibraries(HMODULE module)
         result.push_back(name);
     }
     return result;
+}
+
+// The libraries the loaded module imports.
+std::vector<std::string> ImportedLibraries(HMODULE module)
+{
+    auto base = reinterpret_cast<const BYTE*>(module);
+    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    return ImportsOf(base, nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT]);
 }
 // The libraries a 32-bit program imports, in lower case, from its image mapped without being
 // started (a 64-bit test reads the surrogate's this way too).
@@ -68,13 +73,7 @@ std::vector<std::string> ProgramImports(const std::string& path)
     auto base = reinterpret_cast<const BYTE*>(reinterpret_cast<ULONG_PTR>(mapped) & ~static_cast<ULONG_PTR>(3));
     auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     auto nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    std::vector<std::string> result;
-    for (auto d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress); d->Name; ++d) {
-        std::string name = reinterpret_cast<const char*>(base + d->Name);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        result.push_back(name);
-    }
+    std::vector<std::string> result = ImportsOf(base, nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT]);
     FreeLibrary(mapped);
     std::sort(result.begin(), result.end());
     return result;
