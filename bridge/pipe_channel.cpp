@@ -31,13 +31,23 @@ void PipeChannel::Close()
     pipe_ = INVALID_HANDLE_VALUE;
 }
 
+// The errors a pipe gives once the process at its other end has closed it, whether the operation
+// was pending then or started afterwards (a write then finds the pipe "being closed").
+static bool PeerClosedThePipe(DWORD error)
+{
+    return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED;
+}
+
 // Waits for the started operation, the peer's end or the ceiling, whichever comes first. An
 // operation that did not complete is cancelled and waited for, so that the system never writes
 // into the OVERLAPPED after this returns.
 PipeChannel::Result PipeChannel::Finish(OVERLAPPED& io, BOOL started, DWORD& transferred, DWORD ceilingMs)
 {
-    if (!started && GetLastError() != ERROR_IO_PENDING)
-        return GetLastError() == ERROR_BROKEN_PIPE ? Result::PeerEnded : Result::Broken;
+    if (!started) {
+        DWORD error = GetLastError();
+        if (error != ERROR_IO_PENDING)
+            return PeerClosedThePipe(error) ? Result::PeerEnded : Result::Broken;
+    }
     HANDLE waits[2] = {event_, peer_};
     DWORD woke = WaitForMultipleObjects(peer_ ? 2 : 1, waits, FALSE, ceilingMs);
     if (woke != WAIT_OBJECT_0)
@@ -47,9 +57,7 @@ PipeChannel::Result PipeChannel::Finish(OVERLAPPED& io, BOOL started, DWORD& tra
     if (woke == WAIT_TIMEOUT)
         return Result::TimedOut;
     DWORD error = GetLastError();
-    return woke == WAIT_OBJECT_0 + 1 || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED
-               ? Result::PeerEnded
-               : Result::Broken;
+    return woke == WAIT_OBJECT_0 + 1 || PeerClosedThePipe(error) ? Result::PeerEnded : Result::Broken;
 }
 
 PipeChannel::Result PipeChannel::Send(Kind kind, uint32_t id, const std::vector<uint8_t>& payload, DWORD ceilingMs)
