@@ -135,6 +135,8 @@ public:
     // Runs on the event thread for every event the library reports.
     void HandleEvents(int kind, const char* port, unsigned code, const unsigned char* data,
                       int dataLength);
+    // The event thread ends on its own: an attach it confirmed no longer counts.
+    void NobodyListensAnyMore();
 
     // How often the event thread asks for the instrument's identity before it gives up on
     // an attach.

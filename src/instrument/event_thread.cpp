@@ -102,6 +102,8 @@ DWORD WINAPI CheckEventsThread(LPVOID parameter)
                     backOff.Reset();
                 continue;
             }
+            if (!device->bStopEvents)
+                device->NobodyListensAnyMore();
             device->LogTagged(kThreadTag, "Finish");
             return 0;
         }
@@ -210,6 +212,19 @@ void Corvane::TakeIdentity(const InstrumentIdentity& identity)
     bool is45 = iIsGeometry45() == 1;
     SetGeometryCode(is45 ? kGeometryCode45 : kGeometryCodeD8);
     LogEventText("Geometry: %s", is45 ? "45/0" : "d/8");
+}
+
+// The thread ends with nothing connected or being connected (a lost link, a failed open). An
+// attach it confirmed just before would otherwise leave the instrument usable with nobody to
+// hear it go again: calls would run on a link whose loss is never noticed. It counts as
+// disconnected until the driver is opened again, as after the lost link itself.
+void Corvane::NobodyListensAnyMore()
+{
+    if (bAttached == 0 && !bDeviceConnected)
+        return;
+    LogTagged(kThreadTag, "nothing is connected any more: the instrument counts as disconnected");
+    bAttached = 0;
+    bDeviceConnected = false;
 }
 
 void Corvane::OnDetach(const char* port)
