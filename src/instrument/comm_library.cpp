@@ -18,12 +18,11 @@ void UnbindCommLibrary()
     Comm = CommLibrary();
 }
 
-CommPlacement ChooseCommPlacement(const std::string& libraryPath)
+CommPlacement ChooseCommPlacement(WORD libraryMachine)
 {
     // The surrogate is a 32-bit program: a 32-bit library goes there from a 64-bit driver, and
     // only a 32-bit library can; anything else is the driver's own to load (or to refuse).
-    const WORD machine = LibraryFileMachine(libraryPath);
-    if (machine == IMAGE_FILE_MACHINE_I386 && kDriverMachine != IMAGE_FILE_MACHINE_I386)
+    if (libraryMachine == IMAGE_FILE_MACHINE_I386 && kDriverMachine != IMAGE_FILE_MACHINE_I386)
         return CommPlacement::Surrogate;
     if (kDriverMachine != IMAGE_FILE_MACHINE_I386)
         return CommPlacement::InProcess;

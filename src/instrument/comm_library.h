@@ -14,11 +14,11 @@ extern CommLibrary Comm;
 const char* BindCommLibrary(HMODULE module);
 void UnbindCommLibrary();
 
-// Where the library at libraryPath (the full path the driver resolved) runs: in the driver's
+// Where the library the driver resolved runs, given the machine its file header names: in the driver's
 // process, as by default, or in its surrogate process (CorvaneKvxBridge32.exe) when the
 // environment's "CVNKvxSurrogate" is 1, read afresh at every start as "CVNLogging" is. The
 // file's machine, read before anything loads it, comes first: a 64-bit driver sends a 32-bit
 // library to the surrogate always, and keeps a 64-bit one in its process always. The one
 // place that decides it.
 enum class CommPlacement { InProcess, Surrogate };
-CommPlacement ChooseCommPlacement(const std::string& libraryPath);
+CommPlacement ChooseCommPlacement(WORD libraryMachine);   // as LibraryFileMachine reads it

@@ -39,8 +39,9 @@ bool Corvane::LoadCommLibrary()
         return true;
     if (!hCommLibrary) {
         std::string path = FindCommLibraryPath();
-        if (!path.empty() && ChooseCommPlacement(path) == CommPlacement::Surrogate)
-            return StartSurrogate(path);
+        const WORD machine = path.empty() ? 0 : LibraryFileMachine(path);
+        if (!path.empty() && ChooseCommPlacement(machine) == CommPlacement::Surrogate)
+            return StartSurrogate(path, machine);
         hCommLibrary = path.empty() ? nullptr : LoadCommLibraryFile(path);
         if (!hCommLibrary) {
             Tell("Unable to locate 'KVXCommunication.dll' - unable to continue.");
@@ -60,10 +61,10 @@ bool Corvane::LoadCommLibrary()
 }
 
 // The library in its surrogate process; the surrogate says what it lacks or why it failed.
-bool Corvane::StartSurrogate(const std::string& path)
+bool Corvane::StartSurrogate(const std::string& path, WORD machine)
 {
     LogTagged(kTag, ("KVXCommunication.dll in its own process, from " + path + " (" +
-                     MachineBitness(LibraryFileMachine(path)) + ")").c_str());
+                     MachineBitness(machine) + ")").c_str());
     std::string failure, missing;
     if (StartCommSurrogate(path, failure, missing))
         return true;

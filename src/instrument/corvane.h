@@ -197,7 +197,7 @@ private:
     void SetDefaults();
     void Connect(char* port, char* serialOut);
     bool LoadCommLibrary();
-    bool StartSurrogate(const std::string& path);
+    bool StartSurrogate(const std::string& path, WORD machine);
     void TellMissingFunction(const char* missing);
     void SplitTcpPort(const char* text);
     static void ParseIPv4(const char* host, unsigned char address[4]);
