@@ -49,6 +49,7 @@ public:
     // link lost. Nothing is asked of it then, and nothing waits for it.
     bool InstrumentKnownGone() const;
     bool DetachedWithoutAttach() const;
+    bool RefusedAsDetached();
     // The status check of an operation that exchanges with the instrument. An instrument
     // known to be gone is refused at once, with the exchange box the exchange itself would
     // have shown (609), so that each refused call tells the operator why.

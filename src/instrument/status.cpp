@@ -21,6 +21,17 @@ bool Corvane::InstrumentKnownGone() const
     return !bDeviceConnected || DetachedWithoutAttach();
 }
 
+// The instrument went away and no attach has been confirmed since. Resetting the link and
+// waiting for it here held the host's thread on every call, only for the exchange to fail
+// after all; the next confirmed attach makes the instrument usable again.
+bool Corvane::RefusedAsDetached()
+{
+    if (!DetachedWithoutAttach())
+        return false;
+    LogTagged("iCheckStatus", "device is detached");
+    return true;
+}
+
 int Corvane::iCheckStatus()
 {
     LogMessage("iCheckStatus");
@@ -32,15 +43,14 @@ int Corvane::iCheckStatus()
         LogTagged("iCheckStatus", "device is disconnected");
         return 0;
     }
-    if (DetachedWithoutAttach()) {
-        // The instrument went away and no attach has been confirmed since. Resetting the link
-        // and waiting for it here held the host's thread on every call, only for the exchange
-        // to fail after all; the next confirmed attach makes the instrument usable again.
-        LogTagged("iCheckStatus", "device is detached");
+    if (RefusedAsDetached())
         return 0;
-    }
-    for (int i = 0; i < 3 && (bAttached == 0 || !bEventThreadRunning); ++i)
+    for (int i = 0; i < 3 && (bAttached == 0 || !bEventThreadRunning); ++i) {
         WaitMs(kStatusAttachWaitMs);
+        // An attach that was being confirmed when the check began may have ended unconfirmed.
+        if (RefusedAsDetached())
+            return 0;
+    }
     if (bDetached == 1) {
         // The link kind follows the emulator: a TCP link is used only with it.
         if (bEmulator == 1)
