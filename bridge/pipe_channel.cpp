@@ -40,14 +40,14 @@ static bool PeerClosedThePipe(DWORD error)
 
 // Waits for the started operation, the peer's end or the ceiling, whichever comes first. An
 // operation that did not complete is cancelled and waited for, so that the system never writes
-// into the OVERLAPPED after this returns.
+// into the OVERLAPPED after this returns. One that completed at once needs no wait: most writes
+// and every read of a reply already there, each a round trip to the system saved per frame.
 PipeChannel::Result PipeChannel::Finish(OVERLAPPED& io, BOOL started, DWORD& transferred, DWORD ceilingMs)
 {
-    if (!started) {
-        DWORD error = GetLastError();
-        if (error != ERROR_IO_PENDING)
-            return PeerClosedThePipe(error) ? Result::PeerEnded : Result::Broken;
-    }
+    if (started)
+        return GetOverlappedResult(pipe_, &io, &transferred, FALSE) ? Result::Ok : Result::Broken;
+    if (GetLastError() != ERROR_IO_PENDING)
+        return PeerClosedThePipe(GetLastError()) ? Result::PeerEnded : Result::Broken;
     HANDLE waits[2] = {event_, peer_};
     DWORD woke = WaitForMultipleObjects(peer_ ? 2 : 1, waits, FALSE, ceilingMs);
     if (woke != WAIT_OBJECT_0)
