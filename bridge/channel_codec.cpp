@@ -1,5 +1,8 @@
 #include "channel_codec.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace bridge {
 
 namespace {
@@ -20,6 +23,8 @@ void PutValues(std::vector<uint8_t>& out, const std::vector<Value>& values)
             continue;
         }
         out.push_back(v.present ? 1 : 0);
+        wire::PutU32(out, v.size);
+        wire::PutU32(out, v.offset);
         wire::PutU32(out, static_cast<uint32_t>(v.bytes.size()));
         out.insert(out.end(), v.bytes.begin(), v.bytes.end());
     }
@@ -90,9 +95,12 @@ private:
         }
         v.type = Value::Type::Bytes;
         uint8_t present = U8();
+        v.size = U32();
+        v.offset = U32();
         uint32_t n = U32();
-        // A null pointer carries no bytes.
-        if (present > 1 || (present == 0 && n != 0)) {
+        // A null pointer has neither size nor bytes; a window lies inside its buffer.
+        bool inside = uint64_t(v.offset) + n <= v.size && v.size <= kMaxBuffer;
+        if (present > 1 || (present == 0 && (v.size != 0 || v.offset != 0)) || !inside) {
             ok_ = false;
             return v;
         }
@@ -127,9 +135,41 @@ Value Value::Buffer(const void* data, size_t size)
     Value value;
     value.type = Type::Bytes;
     value.present = data != nullptr;
-    if (data)
+    if (data) {
+        value.size = static_cast<uint32_t>(size);
         value.bytes.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    }
     return value;
+}
+
+Value Value::Changes(const void* data, const void* base, size_t size)
+{
+    Value value;
+    value.type = Type::Bytes;
+    value.present = data != nullptr;
+    if (!data)
+        return value;
+    value.size = static_cast<uint32_t>(size);
+    const uint8_t* now = static_cast<const uint8_t*>(data);
+    const uint8_t* was = static_cast<const uint8_t*>(base);
+    auto same = [&](size_t i) { return now[i] == (was ? was[i] : 0); };
+    size_t first = 0, end = size;
+    while (first < end && same(first))
+        ++first;
+    while (end > first && same(end - 1))
+        --end;
+    if (first < end) {
+        value.offset = static_cast<uint32_t>(first);
+        value.bytes.assign(now + first, now + end);
+    }
+    return value;
+}
+
+void Value::ApplyTo(void* to, size_t capacity) const
+{
+    if (!to || type != Type::Bytes || !present || bytes.empty() || offset >= capacity)
+        return;
+    std::memcpy(static_cast<uint8_t*>(to) + offset, bytes.data(), std::min(bytes.size(), capacity - offset));
 }
 
 bool Value::operator==(const Value& other) const
@@ -138,7 +178,7 @@ bool Value::operator==(const Value& other) const
         return false;
     if (type == Type::Integer)
         return integer == other.integer;
-    return present == other.present && bytes == other.bytes;
+    return present == other.present && size == other.size && offset == other.offset && bytes == other.bytes;
 }
 
 std::vector<uint8_t> EncodeFrame(Kind kind, uint32_t id, const std::vector<uint8_t>& payload)

@@ -14,11 +14,14 @@
 namespace bridge {
 
 constexpr uint32_t kChannelMagic = 0x4252564B;  // "KVRB" in little-endian byte order
-constexpr uint32_t kChannelVersion = 1;
+// 2: a buffer crosses as the window of its bytes that the other side does not hold already.
+constexpr uint32_t kChannelVersion = 2;
 // More arguments than any of the ten functions takes, and a path longer than Windows allows,
 // are a broken frame.
 constexpr size_t kMaxValues = 16;
 constexpr size_t kMaxText = 32768;
+// A buffer no larger than a frame could carry whole: what the receiver makes room for.
+constexpr uint32_t kMaxBuffer = wire::kMaxPayload;
 
 enum class Kind : uint16_t {
     Hello = 1,     // driver -> surrogate: Hello
@@ -57,17 +60,28 @@ struct HelloAck {
     std::string missingFunction;   // the first of the ten the library lacks, empty when none
 };
 
-// An argument or an output: an integer, or the bytes behind a pointer, whole (present is
-// false for a null pointer, which then has no bytes).
+// An argument or an output: an integer, or the bytes behind a pointer (present is false for a
+// null pointer, which then has neither size nor bytes). A buffer of `size` bytes crosses as a
+// window: `bytes` stand at `offset`, and every byte outside them is one the receiving side
+// holds already, the same as the sender's: zero in a call's argument, and in a return's output
+// the byte its argument carried in. So a buffer the library did not touch comes back as an
+// empty window, and the bytes the host sees are exactly those the library left.
 struct Value {
     enum class Type : uint8_t { Integer = 1, Bytes = 2 };
     Type type = Type::Integer;
     uint32_t integer = 0;
     bool present = false;
+    uint32_t size = 0;
+    uint32_t offset = 0;
     std::vector<uint8_t> bytes;
 
     static Value Int(uint32_t v);
-    static Value Buffer(const void* data, size_t size);   // null data: not present
+    // Every byte in the window (null data: not present).
+    static Value Buffer(const void* data, size_t size);
+    // The smallest window outside which data equals base (all zero when base is null).
+    static Value Changes(const void* data, const void* base, size_t size);
+    // Writes the window over `to`, which holds the base, never past `capacity` bytes.
+    void ApplyTo(void* to, size_t capacity) const;
     bool operator==(const Value& other) const;
 };
 

@@ -7,6 +7,15 @@ namespace {
 using bridge::Function;
 using bridge::Value;
 
+// A buffer argument as the library gets it, and the bytes it carried in: only what the
+// library changed goes back.
+struct HeldBuffer {
+    // One byte more than the buffer, never seen by the library, so that an empty buffer still
+    // has an address.
+    std::vector<unsigned char> bytes;
+    std::vector<unsigned char> sent;
+};
+
 // The arguments in order, each checked against what the function takes; a failed check
 // stays failed and yields harmless values.
 class Arguments {
@@ -24,30 +33,30 @@ public:
         const Value* v = Next(Value::Type::Bytes);
         if (!v || !v->present)
             return nullptr;
-        storage.assign(v->bytes.begin(), v->bytes.end());
+        storage.assign(v->size, '\0');
+        v->ApplyTo(&storage[0], storage.size());
         return storage.c_str();
     }
-    // A buffer of exactly `size` bytes (a negative size: none), kept in `storage` so that
-    // it can go back whole; null when the driver passed null.
-    unsigned char* Buffer(std::vector<unsigned char>& storage, int size)
+    // A buffer of exactly `size` bytes (a negative size: none), with the bytes it carried in
+    // kept beside it; null when the driver passed null.
+    unsigned char* Buffer(HeldBuffer& held, int size)
     {
         const Value* v = Next(Value::Type::Bytes);
         if (!v || !v->present)
             return nullptr;
-        if (v->bytes.size() != static_cast<size_t>(size < 0 ? 0 : size)) {
+        if (v->size != static_cast<uint32_t>(size < 0 ? 0 : size)) {
             ok_ = false;
             return nullptr;
         }
-        // One byte more than the buffer, never seen by the library, so that an empty buffer
-        // still has an address.
-        storage.assign(v->bytes.begin(), v->bytes.end());
-        storage.push_back(0);
-        return storage.data();
+        held.bytes.assign(v->size + size_t(1), 0);
+        v->ApplyTo(held.bytes.data(), v->size);
+        held.sent.assign(held.bytes.begin(), held.bytes.end() - 1);
+        return held.bytes.data();
     }
     // A 32-bit integer behind a pointer.
-    int* IntPointer(std::vector<unsigned char>& storage)
+    int* IntPointer(HeldBuffer& held)
     {
-        unsigned char* p = Buffer(storage, 4);
+        unsigned char* p = Buffer(held, 4);
         return reinterpret_cast<int*>(p);
     }
     // The size a buffer argument must have, read ahead: `index` counts from the first.
@@ -74,14 +83,15 @@ private:
     bool ok_ = true;
 };
 
-Value Output(const unsigned char* p, const std::vector<unsigned char>& storage)
+// What the library changed in a buffer argument.
+Value Output(const void* p, const HeldBuffer& held)
 {
-    return Value::Buffer(p, p ? storage.size() - 1 : 0);
+    return p ? Value::Changes(p, held.sent.data(), held.sent.size()) : Value::Buffer(nullptr, 0);
 }
 
 int WaitForEvent(const KvxFunctions& f, Arguments& a, std::vector<Value>& out)
 {
-    std::vector<unsigned char> kind, port, code, data, length;
+    HeldBuffer kind, port, code, data, length;
     int kinds = a.Int();
     int* kindOut = a.IntPointer(kind);
     char* portOut = reinterpret_cast<char*>(a.Buffer(port, a.IntAt(3)));
@@ -94,17 +104,15 @@ int WaitForEvent(const KvxFunctions& f, Arguments& a, std::vector<Value>& out)
         return 0;
     int r = f.waitForEventDataEx(kinds, kindOut, portOut, portSize, reinterpret_cast<unsigned*>(codeOut), dataOut,
                                  dataSize, lengthOut);
-    out = {Output(reinterpret_cast<unsigned char*>(kindOut), kind),
-           Output(reinterpret_cast<unsigned char*>(portOut), port),
-           Output(reinterpret_cast<unsigned char*>(codeOut), code), Output(dataOut, data),
-           Output(reinterpret_cast<unsigned char*>(lengthOut), length)};
+    out = {Output(kindOut, kind), Output(portOut, port), Output(codeOut, code), Output(dataOut, data),
+           Output(lengthOut, length)};
     return r;
 }
 
 int SendReceive(const KvxFunctions& f, Arguments& a, std::vector<Value>& out)
 {
     std::string port;
-    std::vector<unsigned char> command, reply, length;
+    HeldBuffer command, reply, length;
     const char* portIn = a.Text(port);
     const char* commandIn = reinterpret_cast<const char*>(a.Buffer(command, a.IntAt(2)));
     int commandLength = a.Int();
@@ -114,15 +122,14 @@ int SendReceive(const KvxFunctions& f, Arguments& a, std::vector<Value>& out)
     if (!a.Complete())
         return 0;
     int r = f.SendReceive(portIn, commandIn, commandLength, replyOut, replySize, lengthOut);
-    out = {Output(reinterpret_cast<unsigned char*>(replyOut), reply),
-           Output(reinterpret_cast<unsigned char*>(lengthOut), length)};
+    out = {Output(replyOut, reply), Output(lengthOut, length)};
     return r;
 }
 
 int SendReceiveBin(const KvxFunctions& f, Arguments& a, std::vector<Value>& out)
 {
     std::string port;
-    std::vector<unsigned char> request, reply, length;
+    HeldBuffer request, reply, length;
     const char* portIn = a.Text(port);
     const unsigned char* requestIn = a.Buffer(request, a.IntAt(2));
     int requestLength = a.Int();
@@ -135,14 +142,14 @@ int SendReceiveBin(const KvxFunctions& f, Arguments& a, std::vector<Value>& out)
     if (!a.Complete())
         return 0;
     int r = f.SendReceiveBin(portIn, requestIn, requestLength, replyOut, replySize, lengthOut, commandCode, arg8, arg9);
-    out = {Output(replyOut, reply), Output(reinterpret_cast<unsigned char*>(lengthOut), length)};
+    out = {Output(replyOut, reply), Output(lengthOut, length)};
     return r;
 }
 
 int Simple(const KvxFunctions& f, Function function, Arguments& a)
 {
     std::string first, second;
-    std::vector<unsigned char> address;
+    HeldBuffer address;
     switch (function) {
     case Function::EnableTcp:
         return a.Complete() ? f.enableTCPIPConnections() : 0;

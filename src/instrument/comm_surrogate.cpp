@@ -27,20 +27,22 @@ std::atomic<bool> detachDelivered{false};
 
 Value Int(int v) { return Value::Int(static_cast<uint32_t>(v)); }
 
-// A buffer of size bytes (none for a negative size), null when the caller passed null.
-Value Bytes(const void* p, int size) { return Value::Buffer(p, p ? static_cast<size_t>(std::max(size, 0)) : 0); }
+// A buffer of size bytes (none for a negative size), null when the caller passed null. Only
+// the window around its bytes that are not zero crosses: the surrogate starts from zeros.
+Value Bytes(const void* p, int size)
+{
+    return Value::Changes(p, nullptr, p ? static_cast<size_t>(std::max(size, 0)) : 0);
+}
 
 Value Text(const char* text) { return Value::Buffer(text, text ? std::strlen(text) : 0); }
 
-// Never more than the caller's buffer holds, whatever the surrogate sent back.
+// What the library changed in the caller's buffer, which still holds what crossed to it; never
+// more than that buffer holds, whatever the surrogate sent back.
 void CopyOut(const std::vector<Value>& outputs, size_t index, void* to, int size)
 {
     if (!to || size <= 0 || index >= outputs.size())
         return;
-    const Value& v = outputs[index];
-    if (v.type != Value::Type::Bytes || !v.present)
-        return;
-    std::memcpy(to, v.bytes.data(), std::min(v.bytes.size(), static_cast<size_t>(size)));
+    outputs[index].ApplyTo(to, static_cast<size_t>(size));
 }
 
 // The call on the calling thread's channel; false when the surrogate is gone.

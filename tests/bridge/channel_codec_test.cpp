@@ -2,6 +2,7 @@
 // whole buffers and null pointers included; broken payloads and foreign frames are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,7 +39,9 @@ std::vector<uint8_t> Filled(size_t size)
 
 TEST(BridgeCodec, CallsAndReturnsComeBackEqual)
 {
-    std::vector<uint8_t> request = Filled(45056), reply = Filled(32768);
+    std::vector<uint8_t> request = Filled(45056), reply = Filled(32768), zeros(32768);
+    std::fill(reply.begin(), reply.begin() + 100, 0);
+    std::fill(reply.end() - 20000, reply.end(), 0);
     int length = 8;
     struct Case {
         const char* name;
@@ -54,6 +57,9 @@ TEST(BridgeCodec, CallsAndReturnsComeBackEqual)
               Value::Buffer(reply.data(), reply.size()), Value::Int(32768), Value::Buffer(&length, 4),
               Value::Int(149), Value::Int(1), Value::Int(11)}},
          {0, {Value::Buffer(reply.data(), reply.size()), Value::Buffer(&length, 4)}}},
+        {"windows: a changed middle, an untouched buffer",
+         {9, {Value::Changes(request.data(), nullptr, request.size()), Value::Changes(zeros.data(), nullptr, 32768)}},
+         {0, {Value::Changes(reply.data(), zeros.data(), reply.size()), Value::Changes(&length, &length, 4)}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,6 +74,89 @@ TEST(BridgeCodec, CallsAndReturnsComeBackEqual)
             EXPECT_EQ(ret.outputs, c.ret.outputs);
         }
     }
+}
+
+// A buffer goes as the window of bytes that differ from what the receiver holds, and the
+// receiver, laying it over those bytes, has the sender's bytes exactly.
+TEST(BridgeCodec, WindowsRebuildTheSendersBytes)
+{
+    std::vector<uint8_t> base = Filled(64);
+    auto changed = [&](std::initializer_list<size_t> at) {
+        std::vector<uint8_t> b = base;
+        for (size_t i : at)
+            b[i] ^= 0x5A;
+        return b;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> from, to;
+        size_t offset, length;
+    } cases[] = {
+        {"untouched", base, base, 0, 0},
+        {"first byte", base, changed({0}), 0, 1},
+        {"last byte", base, changed({63}), 63, 1},
+        {"two bytes apart: all between crosses", base, changed({5, 40}), 5, 36},
+        {"every byte", base, changed({0, 63}), 0, 64},
+        {"zeros to zeros", std::vector<uint8_t>(64), std::vector<uint8_t>(64), 0, 0},
+        {"text after zeros", std::vector<uint8_t>(64), {'U', 'S', 'B', '0', 0, 0, 0, 9}, 0, 8},
+        {"empty buffer", {}, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> from = c.from;
+        from.resize(c.to.size());
+        Value sent = Value::Changes(c.to.data(), from.data(), c.to.size());
+        EXPECT_EQ(sent.size, c.to.size());
+        EXPECT_EQ(sent.offset, c.offset);
+        EXPECT_EQ(sent.bytes.size(), c.length);
+        bridge::Return ret;
+        ASSERT_TRUE(bridge::DecodeReturn(bridge::EncodeReturn({0, {sent}}), ret));
+        ASSERT_EQ(ret.outputs.size(), 1u);
+        std::vector<uint8_t> held = from;
+        ret.outputs[0].ApplyTo(held.data(), held.size());
+        EXPECT_EQ(held, c.to);
+    }
+    // A call's argument starts from zeros.
+    std::vector<uint8_t> text = {0, 0, 'K', 'V', 'X', 0, 0};
+    Value argument = Value::Changes(text.data(), nullptr, text.size());
+    EXPECT_EQ(argument.offset, 2u);
+    std::vector<uint8_t> rebuilt(text.size());
+    argument.ApplyTo(rebuilt.data(), rebuilt.size());
+    EXPECT_EQ(rebuilt, text);
+    EXPECT_FALSE(Value::Changes(nullptr, nullptr, 0).present);
+}
+
+// Whatever window arrives, it is laid over the caller's buffer and never past it.
+TEST(BridgeCodec, AWindowNeverWritesPastTheBuffer)
+{
+    Value window;
+    window.type = Value::Type::Bytes;
+    window.present = true;
+    window.size = 16;
+    window.offset = 6;
+    window.bytes = {1, 2, 3, 4};
+    struct Case {
+        const char* name;
+        size_t capacity;
+        std::vector<uint8_t> expected;
+    } cases[] = {
+        {"fits", 12, {9, 9, 9, 9, 9, 9, 1, 2, 3, 4, 9, 9}},
+        {"cut at the end", 8, {9, 9, 9, 9, 9, 9, 1, 2}},
+        {"starts past the end", 6, {9, 9, 9, 9, 9, 9}},
+        {"nothing to write into", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> buffer(c.capacity + 8, 9);
+        window.ApplyTo(buffer.data(), c.capacity);
+        EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + c.capacity), c.expected);
+        EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + c.capacity, buffer.end()), std::vector<uint8_t>(8, 9));
+    }
+    Value absent = Value::Buffer(nullptr, 0);
+    std::vector<uint8_t> buffer(4, 9);
+    absent.ApplyTo(buffer.data(), buffer.size());
+    Value::Int(7).ApplyTo(buffer.data(), buffer.size());
+    EXPECT_EQ(buffer, std::vector<uint8_t>(4, 9));
 }
 
 TEST(BridgeCodec, GreetingsComeBackEqual)
@@ -90,12 +179,20 @@ TEST(BridgeCodec, GreetingsComeBackEqual)
 
 TEST(BridgeCodec, BrokenPayloadsAreRefused)
 {
+    // Function, count, then the buffer: type at 8, presence at 9, size at 10, offset at 14,
+    // the window's length at 18 and its bytes from 22.
     const std::vector<uint8_t> good = bridge::EncodeCall({8, {Value::Buffer("USB0", 4), Value::Int(96)}});
     auto with = [&](const std::function<void(std::vector<uint8_t>&)>& change) {
         std::vector<uint8_t> p = good;
         change(p);
         return p;
     };
+    auto u32At = [](std::vector<uint8_t>& p, size_t at, uint32_t v) {
+        std::vector<uint8_t> b;
+        wire::PutU32(b, v);
+        std::copy(b.begin(), b.end(), p.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    const std::vector<uint8_t> null = bridge::EncodeCall({8, {Value::Buffer(nullptr, 0), Value::Int(96)}});
     struct Case {
         const char* name;
         std::vector<uint8_t> payload;
@@ -107,7 +204,13 @@ TEST(BridgeCodec, BrokenPayloadsAreRefused)
         {"unknown value type", with([](std::vector<uint8_t>& p) { p[8] = 3; })},
         {"presence neither 0 nor 1", with([](std::vector<uint8_t>& p) { p[9] = 2; })},
         {"null pointer with bytes", with([](std::vector<uint8_t>& p) { p[9] = 0; })},
-        {"buffer longer than the payload", with([](std::vector<uint8_t>& p) { p[10] = 0xFF; })},
+        {"null pointer with a size", with([&](std::vector<uint8_t>& p) { p = null; u32At(p, 10, 4); })},
+        {"null pointer with an offset", with([&](std::vector<uint8_t>& p) { p = null; u32At(p, 14, 4); })},
+        {"window longer than the payload", with([&](std::vector<uint8_t>& p) { u32At(p, 10, 300); u32At(p, 18, 255); })},
+        {"window past its buffer's end", with([&](std::vector<uint8_t>& p) { u32At(p, 14, 1); })},
+        {"window offset wrapping around", with([&](std::vector<uint8_t>& p) { u32At(p, 14, 0xFFFFFFFEu); })},
+        {"buffer larger than a frame carries",
+         with([&](std::vector<uint8_t>& p) { u32At(p, 10, bridge::kMaxBuffer + 1); })},
         {"more values than any function takes", with([](std::vector<uint8_t>& p) { p[4] = 17; })},
     };
     for (const Case& c : cases) {
@@ -117,6 +220,9 @@ TEST(BridgeCodec, BrokenPayloadsAreRefused)
     }
     bridge::Call call;
     EXPECT_TRUE(bridge::DecodeCall(good, call));
+    EXPECT_TRUE(bridge::DecodeCall(null, call));
+    std::vector<uint8_t> largest = with([&](std::vector<uint8_t>& p) { u32At(p, 10, bridge::kMaxBuffer); });
+    EXPECT_TRUE(bridge::DecodeCall(largest, call));
 
     std::vector<uint8_t> longPath;
     wire::PutU32(longPath, 1);

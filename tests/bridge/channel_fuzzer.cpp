@@ -18,8 +18,13 @@ void Check(bool condition)
 void CheckValues(const std::vector<bridge::Value>& values)
 {
     Check(values.size() <= bridge::kMaxValues);
-    for (const bridge::Value& v : values)
-        Check(v.present || v.bytes.empty());
+    for (const bridge::Value& v : values) {
+        Check(v.present || (v.size == 0 && v.offset == 0 && v.bytes.empty()));
+        Check(v.size <= bridge::kMaxBuffer && v.offset + v.bytes.size() <= v.size);
+        // Laid over a buffer of its size, a window stays inside it.
+        std::vector<uint8_t> held(v.size);
+        v.ApplyTo(held.data(), held.size());
+    }
 }
 
 void DecodeEveryWay(const std::vector<uint8_t>& payload)
