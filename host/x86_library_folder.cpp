@@ -2,20 +2,13 @@
 
 #include <windows.h>
 
+#include "sim_process.h"
+
 namespace {
 
 constexpr const char* kDriverFile = "Corvane32.dll";
 constexpr const char* kSurrogateFile = "CorvaneKvxBridge32.exe";
 constexpr const char* kLibraryFile = "KVXCommunication.dll";
-
-std::string ProgramFolder()
-{
-    char path[MAX_PATH] = "";
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s(path, n < MAX_PATH ? n : 0);
-    size_t slash = s.find_last_of("\\/");
-    return slash == std::string::npos ? "." : s.substr(0, slash);
-}
 
 } // namespace
 
@@ -37,7 +30,7 @@ bool X86LibraryFolder::Make(const std::string& libraryFolder, std::string* error
         return false;
     }
     folder_ = folder;
-    const std::string program = ProgramFolder();
+    const std::string program = simctl::ProgramFolder();
     const std::pair<std::string, const char*> copies[] = {{program, kDriverFile},
                                                           {program, kSurrogateFile},
                                                           {libraryFolder, kLibraryFile}};
