@@ -44,5 +44,12 @@ mkdir -p "$(dirname "$prefix")"
 wineserver -p"${WINE_TEST_LINGER:-20}" </dev/null >/dev/null 2>&1
 log=$(mktemp) || exit 1
 # WINE_RUN_INPUT: a file the program reads as its input (what a user would type); else none.
-wine "$@" <"${WINE_RUN_INPUT:-/dev/null}" >"$log" 2>&1; rc=$?
+run() { wine "$@" <"${WINE_RUN_INPUT:-/dev/null}" >"$log" 2>&1; }
+run "$@"; rc=$?
+# Under a heavy load Wine's launcher now and then fails to start the program at all, before
+# any of its code runs ("ShellExecuteEx failed: Internal error."): that start is made once more.
+if [ $rc -ne 0 ] && [ "$(wc -l <"$log")" -le 3 ] && grep -q '^ShellExecuteEx failed' "$log"; then
+  echo "wine-run: Wine did not start $1 ($(tr -d '\r' <"$log" | tail -1)); starting it once more" >&2
+  run "$@"; rc=$?
+fi
 tr -d '\r' <"$log"; rm -f "$log"; exit $rc
