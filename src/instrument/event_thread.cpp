@@ -157,8 +157,9 @@ void Corvane::OnAttach(const char* port)
         // one and send its settings to the shared file. The identity from an earlier attach
         // stays, but this attach is not confirmed, so connecting or the next status check
         // fails instead.
-        LogTagged(kTag, "no identity reply; the attach is not confirmed");
         bAttached = 0;
+        bAttachUnderway = 0;   // before the line, as a detach's state comes before its line
+        LogTagged(kTag, "no identity reply; the attach is not confirmed");
         return;
     }
     TakeIdentity(identity);
@@ -229,13 +230,14 @@ void Corvane::NobodyListensAnyMore()
 
 void Corvane::OnDetach(const char* port)
 {
+    // The instrument is gone until an attach is confirmed again: the status checks refuse it
+    // at once instead of resetting the link and asking an instrument that is not there. Set
+    // before the line is logged, so that whoever reads the line finds the instrument gone.
+    bAttached = 0;
+    bDetached = 1;
     char text[256];
     std::snprintf(text, sizeof text, "Instrument '%s' is detached.", port);
     LogMessage(text);
-    // The instrument is gone until an attach is confirmed again: the status checks refuse it
-    // at once instead of resetting the link and asking an instrument that is not there.
-    bAttached = 0;
-    bDetached = 1;
 }
 
 void Corvane::OnInstrumentEvent(unsigned code, const unsigned char* data, int dataLength)
