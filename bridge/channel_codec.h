@@ -1,7 +1,7 @@
 #pragma once
 // The channel between the driver and the library's surrogate process: what crosses it, as
 // frames of the wire module's framing under a magic number of its own. Only integers of
-// fixed width, texts and whole buffers cross, never a pointer or a size of the machine, so a
+// fixed width, texts and buffers cross, never a pointer or a size of the machine, so a
 // driver of either word size can speak to the 32-bit surrogate. Portable C++ (no
 // <windows.h>), built natively for the round-trip test and the fuzzer.
 #include <cstddef>
