@@ -69,8 +69,15 @@ bool SimulatorProcess::Start(const std::string& exe, uint16_t port, const std::s
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        error_ = "cannot start " + path + " (error " + std::to_string(GetLastError()) + ")";
+    // Wine's process creation now and then fails under a heavy load before the new process
+    // exists (ERROR_INTERNAL_ERROR): such a start is made once more.
+    DWORD error = ERROR_INTERNAL_ERROR;
+    for (int attempt = 0; attempt < 2 && error == ERROR_INTERNAL_ERROR; ++attempt)
+        error = CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)
+                    ? ERROR_SUCCESS
+                    : GetLastError();
+    if (error != ERROR_SUCCESS) {
+        error_ = "cannot start " + path + " (error " + std::to_string(error) + ")";
         CloseHandle(ready);
         return false;
     }
